@@ -1,0 +1,42 @@
+// new_game.cpp: the start values of the state, and a new game.
+#include "game.h"
+
+#include <cmath>
+
+namespace brellwin {
+
+void Game::FormCreate(std::uint64_t seed)
+{
+    random_.Randomize(seed);
+    state_.SheepCount = 30;
+    state_.SpeedSetting = 5;
+    state_.TickLimit = 2299;
+    state_.ScoreNorm = Real48::Store(78.0L);
+    FormResize();
+    New1Click();
+}
+
+void Game::New1Click()
+{
+    GameState& s = state_;
+    s.BestScore = Real48::Store(0.0L);
+    s.TicksLeft = s.TickLimit;
+    // Every member, whatever SheepCount is, so that a larger flock chosen
+    // later starts from a scattered position too. The order of the draws
+    // is part of the game: one seed gives one game.
+    for (int i = 1; i <= MaxSheep; ++i) {
+        TSheep& sheep = s.Flock[i];
+        sheep.X = Real48::Store(random_.Random(s.FieldWidth - 40) + 20);
+        sheep.Y = Real48::Store(random_.Random(s.FieldHeight - 40) + 20);
+        sheep.PX = Low16(Round(sheep.X));
+        sheep.PY = Low16(Round(sheep.Y));
+        sheep.VX = Real48::Store((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed);
+        sheep.VY = Real48::Store((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed);
+        sheep.AbsVX = Real48::Store(std::fabs(sheep.VX.Value()));
+        sheep.AbsVY = Real48::Store(std::fabs(sheep.VY.Value()));
+    }
+    window_.SetBrushColor(clGreen);
+    window_.FillRect(s.FieldRect);
+}
+
+} // namespace brellwin

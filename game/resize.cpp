@@ -1,0 +1,69 @@
+// resize.cpp: the field follows the client area, and the flock with it.
+#include "game.h"
+
+namespace brellwin {
+
+inline constexpr std::int16_t MinClientSize = 200;
+
+void Game::SetMaxSpeed()
+{
+    const GameState& s = state_;
+    state_.MaxSpeed = Real48::Store(
+        (static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000.0L);
+}
+
+void Game::FormResize()
+{
+    GameState& s = state_;
+    if (window_.ClientWidth() < MinClientSize)
+        window_.SetClientWidth(MinClientSize);
+    if (window_.ClientHeight() < MinClientSize)
+        window_.SetClientHeight(MinClientSize);
+    const std::int16_t width = window_.ClientWidth();
+    const std::int16_t height = window_.ClientHeight();
+
+    // Before the first resize the old size is 0 and the factor keeps its value.
+    if (s.FieldWidth > 0)
+        s.ScaleX = Real48::Store(static_cast<Extended>(width) / s.FieldWidth);
+    if (s.FieldHeight > 0)
+        s.ScaleY = Real48::Store(static_cast<Extended>(height) / s.FieldHeight);
+
+    s.FieldWidth = width;
+    s.FieldHeight = height;
+    s.CentreX = Add16(static_cast<std::int16_t>(s.FieldWidth / 2), -1);
+    s.CentreY = Add16(static_cast<std::int16_t>(s.FieldHeight / 2), -1);
+
+    s.FieldRect = TRect{0, 0, s.FieldWidth, s.FieldHeight};
+    window_.SetBrushColor(clGreen);
+    window_.FillRect(s.FieldRect);
+
+    const int count = s.SheepCount;
+    for (int i = 1; i <= count; ++i) {
+        TSheep& sheep = s.Flock[i];
+        sheep.X = Real48::Store(sheep.X.Value() * s.ScaleX.Value());
+        sheep.Y = Real48::Store(sheep.Y.Value() * s.ScaleY.Value());
+        // Pull the sheep back inside the margins; the tick turns sheep but
+        // never moves them back.
+        if (sheep.X.Value() < 20.0L)
+            sheep.X = Real48::Store(20.0L);
+        else if (sheep.X.Value() > Add16(s.FieldWidth, -24))
+            sheep.X = Real48::Store(Add16(s.FieldWidth, -24));
+        if (sheep.Y.Value() < 20.0L)
+            sheep.Y = Real48::Store(20.0L);
+        else if (sheep.Y.Value() > Add16(s.FieldHeight, -24))
+            sheep.Y = Real48::Store(Add16(s.FieldHeight, -24));
+        sheep.PX = Low16(Round(sheep.X));
+        sheep.PY = Low16(Round(sheep.Y));
+        sheep.VX = Real48::Store(sheep.VX.Value() * s.ScaleX.Value());
+        sheep.VY = Real48::Store(sheep.VY.Value() * s.ScaleY.Value());
+        sheep.AbsVX = Real48::Store(sheep.AbsVX.Value() * s.ScaleX.Value());
+        sheep.AbsVY = Real48::Store(sheep.AbsVY.Value() * s.ScaleY.Value());
+        window_.SetBrushColor(i % 2 != 0 ? clWhite : clYellow);
+        sheep.Box = TRect{sheep.PX, sheep.PY, Add16(sheep.PX, 4), Add16(sheep.PY, 4)};
+        window_.FillRect(sheep.Box);
+    }
+
+    SetMaxSpeed();
+}
+
+} // namespace brellwin

@@ -1,0 +1,59 @@
+// state.h: the whole state of a game: the flock and the game variables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "real48.h"
+#include "window.h"
+
+namespace brellwin {
+
+struct TSheep {
+    Real48 X;     // position in client pixels
+    Real48 Y;
+    Real48 VX;    // velocity, pixels per tick
+    Real48 VY;
+    Real48 AbsVX; // |VX| as last taken by the motion step
+    Real48 AbsVY;
+    std::int16_t PX = 0; // Round(X): column of the sheep's square
+    std::int16_t PY = 0;
+    TRect Box;           // where the sheep was last drawn
+};
+
+inline constexpr int MaxSheep = 100;
+
+// The flock, indexed 1..100 like the game's rules count it. Only 1..SheepCount
+// are in play; member 1 is the lead sheep.
+class TFlock {
+public:
+    TSheep& operator[](int i) { return members_[static_cast<std::size_t>(i - 1)]; }
+    const TSheep& operator[](int i) const { return members_[static_cast<std::size_t>(i - 1)]; }
+
+private:
+    std::array<TSheep, MaxSheep> members_{};
+};
+
+// Everything starts at zero; FormCreate gives the start values.
+struct GameState {
+    TFlock Flock;
+    TRect FieldRect;
+    std::uint8_t SheepCount = 0;
+    std::int16_t TicksLeft = 0;
+    std::int16_t TickLimit = 0;
+    std::int16_t MouseX = 0;
+    std::int16_t MouseY = 0;
+    std::int16_t FieldWidth = 0;
+    std::int16_t FieldHeight = 0;
+    std::int16_t CentreX = 0;
+    std::int16_t CentreY = 0;
+    std::int16_t SpeedSetting = 0;
+    Real48 Score;
+    Real48 BestScore;
+    Real48 ScoreNorm;
+    Real48 MaxSpeed;
+    Real48 ScaleX;
+    Real48 ScaleY;
+};
+
+} // namespace brellwin

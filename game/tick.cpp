@@ -1,0 +1,73 @@
+// tick.cpp: every 50 ms the flock moves and is redrawn, scored and timed.
+#include "game.h"
+
+#include <cmath>
+#include <string>
+
+namespace brellwin {
+namespace {
+
+// Below this many ticks left the lead sheep turns red: the last 21 seconds.
+inline constexpr std::int16_t RedLeadTicks = 399;
+
+// How far a sheep's square is from the centre point: 0 there, about 2 in a corner.
+Extended Distance(const TSheep& sheep, const GameState& s)
+{
+    return std::fabs(static_cast<Extended>(sheep.PX) / s.CentreX - 1.0L) +
+           std::fabs(static_cast<Extended>(sheep.PY) / s.CentreY - 1.0L);
+}
+
+void Redraw(Window& window, TSheep& sheep, TColor color)
+{
+    window.SetBrushColor(clGreen);
+    window.FillRect(sheep.Box);
+    sheep.Box = TRect{sheep.PX, sheep.PY, Add16(sheep.PX, 4), Add16(sheep.PY, 4)};
+    window.SetBrushColor(color);
+    window.FillRect(sheep.Box);
+}
+
+} // namespace
+
+void Game::Timer1Timer()
+{
+    FlockStep();
+    GameState& s = state_;
+    window_.SetPixel(s.CentreX, s.CentreY, clWhite);
+
+    // The lead sheep is drawn and scored even with no flock in play.
+    TSheep& lead = s.Flock[1];
+    Redraw(window_, lead, s.TicksLeft >= RedLeadTicks ? clWhite : clRed);
+    s.Score = Real48::Store(Distance(lead, s) * 10.0L);
+    const int count = s.SheepCount;
+    for (int i = 2; i <= count; ++i) {
+        TSheep& sheep = s.Flock[i];
+        Redraw(window_, sheep, i % 2 != 0 ? clWhite : clYellow);
+        s.Score = Real48::Store(s.Score.Value() +
+                                std::fabs(static_cast<Extended>(sheep.PX) / s.CentreX - 1.0L) +
+                                std::fabs(static_cast<Extended>(sheep.PY) / s.CentreY - 1.0L));
+    }
+    s.Score = Real48::Store(100.0L - (s.Score.Value() / s.ScoreNorm.Value()) * 300.0L);
+    if (s.Score.Value() > s.BestScore.Value())
+        s.BestScore = s.Score;
+
+    s.TicksLeft = Add16(s.TicksLeft, -1);
+    window_.SetScoreCaption(std::to_string(Round(s.Score)) + "/" + std::to_string(Round(s.BestScore)) +
+                            " T:" + std::to_string(s.TicksLeft / 19));
+    if (s.TicksLeft == 0)
+        EndGame();
+}
+
+// The game's result is its best score. The rest of the end, after the
+// player has read it, is DialogClosed's.
+void Game::EndGame()
+{
+    window_.SetTimerEnabled(false);
+    window_.SetCommentCaption("Your score is " + std::to_string(Round(state_.BestScore)));
+    gameEndPending_ = true;
+    // Open already from Help/About: it shows the score line now, and its
+    // closing finishes this game's end.
+    if (!window_.DialogVisible())
+        window_.ShowDialogModal();
+}
+
+} // namespace brellwin

@@ -1,0 +1,36 @@
+// runner.h: plays a checked script against the real game and writes its transcript.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game.h"
+#include "script.h"
+#include "transcript.h"
+
+namespace brellwin::replay {
+
+class Runner {
+public:
+    Runner(Transcript& out, std::uint64_t seed) : out_(out), seed_(seed), window_(out), game_(window_) {}
+
+    void Run(const std::vector<Command>& commands);
+    void Run(const Command& command);
+
+    const Game& GetGame() const { return game_; }
+    const TranscriptWindow& GetWindow() const { return window_; }
+
+private:
+    // Runs one handler as the window's event loop does: an error it raises
+    // is reported, the rest of the handler is skipped and play goes on.
+    template <typename Handler>
+    void Handle(Handler&& handler);
+
+    Transcript& out_;
+    std::uint64_t seed_;
+    bool created_ = false;
+    TranscriptWindow window_;
+    Game game_;
+};
+
+} // namespace brellwin::replay

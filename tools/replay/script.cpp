@@ -1,0 +1,174 @@
+// script.cpp: the replay script's words, numbers and order rules.
+#include "script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace brellwin::replay {
+namespace {
+
+struct VerbInfo {
+    std::string_view name;
+    Verb verb;
+    int minArgs;
+    int maxArgs;
+};
+
+constexpr std::array<VerbInfo, 11> Verbs{{
+    {"client", Verb::Client, 2, 2}, {"create", Verb::Create, 0, 0}, {"mouse", Verb::Mouse, 2, 2},
+    {"tick", Verb::Tick, 0, 1},     {"new", Verb::New, 0, 0},       {"speed", Verb::Speed, 1, 1},
+    {"sheep", Verb::Sheep, 1, 1},   {"time", Verb::Time, 1, 1},     {"about", Verb::About, 0, 0},
+    {"ok", Verb::Ok, 0, 0},         {"dump", Verb::Dump, 0, 0},
+}};
+
+constexpr std::array<std::int32_t, 4> SpeedTags{4, 7, 10, 15};
+constexpr std::array<std::int32_t, 4> SheepTags{20, 30, 50, 100};
+constexpr std::array<std::int32_t, 4> TimeTags{1159, 2299, 3439, 5719};
+
+// A word shown back in an error, safe to print whatever bytes it holds.
+std::string Shown(std::string_view word)
+{
+    constexpr std::size_t MaxShown = 40;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < MaxShown; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            constexpr char Hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += Hex[c >> 4];
+            out += Hex[c & 0xF];
+        }
+    }
+    if (word.size() > MaxShown)
+        out += "...";
+    return "\"" + out + "\"";
+}
+
+std::vector<std::string_view> Words(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// A decimal integer within lo..hi, or an error message.
+std::optional<std::string> Number(std::string_view word, std::int32_t lo, std::int32_t hi, std::int32_t& out)
+{
+    const bool digits = !word.empty() &&
+                        std::all_of(word.begin() + (word[0] == '-' ? 1 : 0), word.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; }) &&
+                        word != "-";
+    if (!digits)
+        return "not a decimal integer: " + Shown(word);
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || value < lo || value > hi)
+        return Shown(word) + " is out of range " + std::to_string(lo) + ".." + std::to_string(hi);
+    out = static_cast<std::int32_t>(value);
+    return std::nullopt;
+}
+
+std::optional<std::string> Tag(std::string_view word, const std::array<std::int32_t, 4>& tags, std::int32_t& out)
+{
+    if (auto err = Number(word, -32768, 32767, out))
+        return err;
+    if (std::find(tags.begin(), tags.end(), out) != tags.end())
+        return std::nullopt;
+    return Shown(word) + " is no item of the group (" + std::to_string(tags[0]) + " " + std::to_string(tags[1]) +
+           " " + std::to_string(tags[2]) + " " + std::to_string(tags[3]) + ")";
+}
+
+// The numbers of one command, checked against what that command takes.
+std::optional<std::string> Arguments(const VerbInfo& info, const std::vector<std::string_view>& words, Command& cmd)
+{
+    const int given = static_cast<int>(words.size()) - 1;
+    if (given < info.minArgs || given > info.maxArgs) {
+        std::string want = info.maxArgs == 0   ? "no numbers"
+                           : info.minArgs == 0 ? "at most one number"
+                           : info.maxArgs == 1 ? "one number"
+                                               : "two numbers";
+        return std::string(info.name) + " takes " + want + ", not " + std::to_string(given);
+    }
+    switch (info.verb) {
+    case Verb::Client:
+        if (auto err = Number(words[1], 0, 32767, cmd.a))
+            return err;
+        return Number(words[2], 0, 32767, cmd.b);
+    case Verb::Mouse:
+        if (auto err = Number(words[1], -32768, 32767, cmd.a))
+            return err;
+        return Number(words[2], -32768, 32767, cmd.b);
+    case Verb::Tick:
+        cmd.a = 1;
+        return given == 1 ? Number(words[1], 0, 1000000, cmd.a) : std::nullopt;
+    case Verb::Speed: return Tag(words[1], SpeedTags, cmd.a);
+    case Verb::Sheep: return Tag(words[1], SheepTags, cmd.a);
+    case Verb::Time: return Tag(words[1], TimeTags, cmd.a);
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+ParseResult ParseScript(std::string_view text)
+{
+    ParseResult result;
+    bool created = false;
+    std::size_t lineNo = 0;
+    auto fail = [&](std::string message) {
+        result.commands.clear();
+        result.error = ScriptError{lineNo, std::move(message)};
+        return result;
+    };
+    while (!text.empty() || lineNo == 0) {
+        ++lineNo;
+        const std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() > MaxLineLength)
+            return fail("line too long (more than " + std::to_string(MaxLineLength) + " characters)");
+        const auto words = Words(line);
+        if (words.empty() || words[0][0] == '#')
+            continue;
+        const auto info = std::find_if(Verbs.begin(), Verbs.end(), [&](const VerbInfo& v) { return v.name == words[0]; });
+        if (info == Verbs.end())
+            return fail("unknown command " + Shown(words[0]));
+        Command cmd{info->verb, 0, 0, {}};
+        if (auto err = Arguments(*info, words, cmd))
+            return fail(*err);
+        if (cmd.verb == Verb::Create) {
+            if (created)
+                return fail("create may come only once");
+            created = true;
+        } else if (cmd.verb != Verb::Client && !created) {
+            return fail("only client may come before create");
+        }
+        for (const auto w : words) {
+            if (!cmd.text.empty())
+                cmd.text += ' ';
+            cmd.text += w;
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    if (result.commands.empty()) {
+        lineNo = 0;
+        return fail("the script has no commands");
+    }
+    return result;
+}
+
+} // namespace brellwin::replay
