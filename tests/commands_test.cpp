@@ -1,0 +1,56 @@
+// commands_test.cpp: the options change the game as their Tags say.
+#include "game_fixture.h"
+
+namespace brellwin::testing {
+namespace {
+
+TEST_F(GameTest, SpeedSetsTheLimitFromTheFieldAtOnce)
+{
+    // (FieldWidth + FieldHeight) x Tag / 8000, for the running game.
+    Create();
+    const GameState before = S();
+    for (const std::int16_t tag : SpeedTags) {
+        game.speedClick(tag);
+        EXPECT_EQ(S().SpeedSetting, tag);
+        EXPECT_EQ(S().MaxSpeed, R(800.0L * tag / 8000));
+    }
+    EXPECT_EQ(S().MaxSpeed.Value(), R(1.5L).Value());
+    EXPECT_EQ(S().Flock[1].VX, before.Flock[1].VX); // the game goes on
+    EXPECT_EQ(S().TicksLeft, before.TicksLeft);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(GameTest, SheepSetsTheFlockAndItsNormAndStartsAGame)
+{
+    Create();
+    for (const std::int16_t tag : SheepTags) {
+        S().TicksLeft = 5;
+        game.sheepClick(tag);
+        EXPECT_EQ(S().SheepCount, tag);
+        EXPECT_EQ(S().ScoreNorm.Value(), 2.0L * tag + 18);
+        EXPECT_EQ(S().TicksLeft, S().TickLimit);
+        EXPECT_EQ(Lines(), std::vector<std::string>{"fill 0 0 450 350 00008000"});
+    }
+    EXPECT_EQ(S().ScoreNorm.Value(), 218.0L);
+    // The low byte of the Tag.
+    game.sheepClick(256 + 20);
+    EXPECT_EQ(S().SheepCount, 20);
+}
+
+TEST_F(GameTest, TimerChangesOnlyTheNextGame)
+{
+    // The running countdown goes on; the next game lasts 1159 ticks and shows T:60.
+    Create();
+    game.Timer1Timer();
+    game.timeClick(1159);
+    EXPECT_EQ(S().TicksLeft, 2298);
+    EXPECT_EQ(S().TickLimit, 1159);
+    game.New1Click();
+    game.Timer1Timer();
+    EXPECT_EQ(S().TicksLeft, 1158);
+    const std::string caption = Lines().back();
+    EXPECT_EQ(caption.substr(caption.size() - 5), " T:60");
+}
+
+} // namespace
+} // namespace brellwin::testing

@@ -1,0 +1,56 @@
+// game_fixture.h: a game on a window with no screen, whose every operation is written down.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "game.h"
+#include "transcript.h"
+
+namespace brellwin::testing {
+
+inline Real48 R(Extended v) { return Real48::Store(v); }
+
+class GameTest : public ::testing::Test {
+protected:
+    // The window as the game starts it: 450 by 350, the timer on, then the creation handler.
+    void Create(std::uint64_t seed = 1)
+    {
+        window.StartTimer();
+        game.FormCreate(seed);
+        Lines();
+    }
+
+    // The operations since the last call, one a line.
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(out.Take());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // Puts member i at rest at (x, y).
+    void Place(int i, Extended x, Extended y)
+    {
+        TSheep& s = S().Flock[i];
+        s.X = R(x);
+        s.Y = R(y);
+        s.VX = s.VY = s.AbsVX = s.AbsVY = Real48();
+        s.PX = Low16(Round(s.X));
+        s.PY = Low16(Round(s.Y));
+    }
+
+    GameState& S() { return game.State(); }
+
+    replay::Transcript out;
+    replay::TranscriptWindow window{out};
+    Game game{window};
+};
+
+} // namespace brellwin::testing

@@ -1,0 +1,162 @@
+// real48_test.cpp: the 6-byte real's layout, its rounding on store, and Round.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "errors.h"
+#include "real48.h"
+
+using brellwin::Extended;
+using brellwin::Real48;
+using Bytes = std::array<std::uint8_t, 6>;
+
+namespace {
+
+// A second, independent way to the stored value: scale the magnitude into
+// [2^39, 2^40), round half away from zero on the integer part, and rebuild.
+// It knows nothing of the extended format's bits.
+Extended ModelStore(Extended v)
+{
+    const Extended a = std::fabs(v);
+    if (a < std::ldexp(1.0L, -128))
+        return 0.0L;
+    int e = 0;
+    const Extended m = std::frexp(a, &e); // a = m x 2^e, m in [0.5, 1)
+    const Extended scaled = std::ldexp(m, 40); // [2^39, 2^40), 24 bits below the point
+    const Extended kept = std::floor(scaled + 0.5L); // exact: scaled has at most 64 bits
+    const Extended r = std::ldexp(kept, e - 40);
+    return std::signbit(v) ? -r : r;
+}
+
+} // namespace
+
+TEST(Real48, KnownValuesHaveTheirBytes)
+{
+    // The layout: exponent biased by 129, fraction least significant byte first, sign on top.
+    struct Case {
+        Extended value;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {20.0L, {0x85, 0, 0, 0, 0, 0x20}},
+        {78.0L, {0x87, 0, 0, 0, 0, 0x1C}},
+        {1.0L, {0x81, 0, 0, 0, 0, 0}},
+        {-1.0L, {0x81, 0, 0, 0, 0, 0x80}},
+        {0.5L, {0x80, 0, 0, 0, 0, 0}},
+        {1.5L, {0x81, 0, 0, 0, 0, 0x40}},
+        {0.0L, {0, 0, 0, 0, 0, 0}},
+        {-0.0L, {0, 0, 0, 0, 0, 0}},
+        {std::ldexp(1.0L, -128), {1, 0, 0, 0, 0, 0}},
+        {std::ldexp(1.0L, 126) * (2.0L - std::ldexp(1.0L, -39)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+    };
+    for (const Case& c : cases) {
+        const Real48 r = Real48::Store(c.value);
+        EXPECT_EQ(r.Bytes(), c.bytes) << static_cast<double>(c.value);
+        EXPECT_EQ(r.Value(), c.value == 0.0L ? 0.0L : c.value);
+    }
+}
+
+TEST(Real48, StoreRoundsOnTheFirstDroppedBitAwayFromZero)
+{
+    // A dropped bit of 1 adds one unit to the last kept bit, whatever follows it,
+    // and carries into the exponent when the fraction overflows.
+    const Extended ulp = std::ldexp(1.0L, -39); // of values in [1, 2)
+    struct Case {
+        Extended value;
+        Extended stored;
+    };
+    const Case cases[] = {
+        {1.0L + ulp / 2, 1.0L + ulp},               // exactly half: away from zero, not to even
+        {1.0L + ulp / 2 - std::ldexp(1.0L, -63), 1.0L}, // just below half
+        {1.0L + ulp + ulp / 2, 1.0L + 2 * ulp},     // half again from an odd last bit
+        {-(1.0L + ulp / 2), -(1.0L + ulp)},
+        {2.0L - ulp / 2, 2.0L},                     // carry into the exponent
+        {0.1L, ModelStore(0.1L)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Real48::Store(c.value).Value(), c.stored) << static_cast<double>(c.value);
+}
+
+TEST(Real48, TinyValuesBecomeZeroAndHugeOnesOverflow)
+{
+    // Below 2^-128 the result is zero; past exponent 255, and for infinities and NaNs, an overflow.
+    const Extended tiny = std::ldexp(1.0L, -128);
+    EXPECT_EQ(Real48::Store(std::nextafter(tiny, 0.0L)).Bytes(), Bytes{});
+    EXPECT_EQ(Real48::Store(-tiny / 2).Bytes(), Bytes{});
+    EXPECT_EQ(Real48::Store(std::numeric_limits<Extended>::denorm_min()).Bytes(), Bytes{});
+    const Extended overflowing[] = {
+        std::ldexp(1.0L, 127),
+        -std::ldexp(1.0L, 127),
+        std::ldexp(1.0L, 126) * (2.0L - std::ldexp(1.0L, -40)), // rounds up to 2^127
+        std::numeric_limits<Extended>::infinity(),
+        -std::numeric_limits<Extended>::infinity(),
+        std::numeric_limits<Extended>::quiet_NaN(),
+        std::numeric_limits<Extended>::max(),
+    };
+    for (const Extended v : overflowing)
+        EXPECT_THROW(Real48::Store(v), brellwin::EOverflow) << static_cast<double>(v);
+}
+
+TEST(Real48, StoreAgreesWithAnIndependentModelOnRandomValues)
+{
+    // Random significands over the whole range a Real48 holds, and a little beyond each end.
+    std::mt19937_64 gen(20261220);
+    for (int i = 0; i < 200000; ++i) {
+        const Extended m = std::ldexp(static_cast<Extended>(gen() | (std::uint64_t{1} << 63)), -64);
+        const int e = static_cast<int>(gen() % 260) - 130;
+        const Extended v = (gen() & 1 ? -1 : 1) * std::ldexp(m, e);
+        const Extended model = ModelStore(v);
+        if (std::fabs(model) >= std::ldexp(1.0L, 127)) {
+            EXPECT_THROW(Real48::Store(v), brellwin::EOverflow);
+            continue;
+        }
+        ASSERT_EQ(Real48::Store(v).Value(), model) << "e=" << e;
+    }
+}
+
+TEST(Real48, EveryStoredValueComesBackExactly)
+{
+    // Reading a Real48 into extended and storing it again gives the same six bytes.
+    std::mt19937_64 gen(7);
+    for (int i = 0; i < 100000; ++i) {
+        Bytes b{};
+        for (auto& byte : b)
+            byte = static_cast<std::uint8_t>(gen());
+        if (b[0] == 0)
+            b = Bytes{};
+        const Real48 r = Real48::FromBytes(b);
+        ASSERT_EQ(Real48::Store(r.Value()).Bytes(), b);
+    }
+    for (std::int32_t n : {1, -1, 20, 32767, -32768, 2147483647, -2147483647 - 1})
+        EXPECT_EQ(Real48::Store(n).Value(), static_cast<Extended>(n));
+}
+
+TEST(Round, TiesGoToEvenAndTheResultIs32Bits)
+{
+    struct Case {
+        Extended value;
+        std::int32_t rounded;
+    };
+    const Case cases[] = {
+        {0.5L, 0},   {1.5L, 2},   {2.5L, 2},   {-0.5L, 0},          {-1.5L, -2},
+        {-2.5L, -2}, {2.49L, 2},  {2.51L, 3},  {-20.7L, -21},       {2147483647.4L, 2147483647},
+        {-2147483648.5L, -2147483647 - 1},     {-2147483647.5L, -2147483647 - 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(brellwin::Round(c.value), c.rounded) << static_cast<double>(c.value);
+    for (const Extended v : {2147483647.5L, 2147483648.0L, -2147483648.51L, 1e30L,
+                             std::numeric_limits<Extended>::quiet_NaN(), std::numeric_limits<Extended>::infinity()})
+        EXPECT_THROW(brellwin::Round(v), brellwin::EInvalidOp) << static_cast<double>(v);
+}
+
+TEST(Round, SixteenBitItemsKeepTheLowBits)
+{
+    EXPECT_EQ(brellwin::Low16(32767), 32767);
+    EXPECT_EQ(brellwin::Low16(32768), -32768);
+    EXPECT_EQ(brellwin::Low16(65536 + 20), 20);
+    EXPECT_EQ(brellwin::Low16(-1), -1);
+    EXPECT_EQ(brellwin::Low16(-32769), 32767);
+    EXPECT_EQ(brellwin::Add16(32766, 4), -32766);
+}
