@@ -1,0 +1,78 @@
+// application.cpp: error reports, the help jump and the end of the program.
+#include "application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <iostream>
+
+#include "errors.h"
+#include "help_window.h"
+
+namespace brellwin::ui {
+
+TApplication::TApplication() = default;
+TApplication::~TApplication() = default;
+
+void TApplication::HandleException(const std::exception& e) noexcept
+{
+    try {
+        const QString text = QString::fromStdString(MessageBoxText(e));
+        if (errorBox_ != nullptr || mainForm_ == nullptr) {
+            // A flood of errors (one a tick) must not bury the player in boxes.
+            std::cerr << Title.toStdString() << ": " << text.toStdString() << std::endl;
+            return;
+        }
+        auto* box = new QMessageBox(QMessageBox::Critical, Title, text, QMessageBox::Ok, mainForm_);
+        box->setObjectName("ErrorBox");
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::ApplicationModal);
+        errorBox_ = box;
+        box->open();
+    } catch (...) {
+        std::cerr << "brellwin: an error could not be reported" << std::endl;
+    }
+}
+
+QStringList TApplication::HelpFileCandidates() const
+{
+    if (QFileInfo(HelpFile).isAbsolute())
+        return {HelpFile};
+    const QDir exe(QCoreApplication::applicationDirPath());
+    return {exe.filePath(HelpFile), QDir::cleanPath(exe.filePath("../share/brellwin/" + HelpFile))};
+}
+
+void TApplication::HelpJump(const QString& topic)
+{
+    const QStringList candidates = HelpFileCandidates();
+    QString path;
+    for (const QString& c : candidates) {
+        if (QFileInfo::exists(c)) {
+            path = c;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        throw EHelpFile(QString("The help file %1 was not found (looked in %2)")
+                            .arg(HelpFile, candidates.join(", "))
+                            .toStdString());
+    }
+    THelpDocument doc = LoadHelpFile(path);
+    if (doc.Find(topic) == nullptr)
+        throw EHelpFile(QString("The help file %1 has no topic %2").arg(path, topic).toStdString());
+    if (helpWindow_ == nullptr)
+        helpWindow_ = std::make_unique<THelpWindow>();
+    helpWindow_->ShowContents(std::move(doc));
+    helpWindow_->JumpID(topic);
+}
+
+void TApplication::Terminate()
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                              Qt::QueuedConnection);
+}
+
+} // namespace brellwin::ui

@@ -1,0 +1,66 @@
+// application.h: the application object: title, help file, termination and error reports.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <memory>
+
+class QWidget;
+
+namespace brellwin::ui {
+
+class THelpWindow;
+
+class TApplication : public QObject {
+    Q_OBJECT
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Caption of the error boxes and the text under the minimised icon.
+    QString Title;
+    // A bare name is looked for beside the program, then in its share folder.
+    QString HelpFile;
+
+    // The window that owns the error boxes.
+    void SetMainForm(QWidget* form) { mainForm_ = form; }
+
+    // Runs a handler; whatever it throws is reported and goes no further.
+    template <typename F>
+    void Run(F&& handler) noexcept
+    {
+        try {
+            handler();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        } catch (...) {
+            HandleException(std::runtime_error("Unknown error"));
+        }
+    }
+
+    // A message box with Title, the message and "。", OK and the stop icon.
+    // One at a time: while a box is open, further errors go to stderr.
+    void HandleException(const std::exception& e) noexcept;
+    QMessageBox* ErrorBox() const { return errorBox_; }
+
+    // Shows the help file's contents, then the topic. Throws on a bad file.
+    void HelpJump(const QString& topic);
+    THelpWindow* HelpWindow() const { return helpWindow_.get(); }
+    // The places HelpFile is looked for, in order.
+    QStringList HelpFileCandidates() const;
+
+    // Ends the message loop once the current event is done; exit code 0.
+    void Terminate();
+
+private:
+    QPointer<QWidget> mainForm_;
+    QPointer<QMessageBox> errorBox_;
+    std::unique_ptr<THelpWindow> helpWindow_;
+};
+
+} // namespace brellwin::ui

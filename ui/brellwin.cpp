@@ -1,0 +1,35 @@
+// brellwin.cpp: program start: one copy per display, the application, Form1 and its dialog, the loop.
+#include <QApplication>
+#include <QIcon>
+
+#include <chrono>
+#include <cstdint>
+
+#include "application.h"
+#include "mgmain.h"
+#include "single_copy.h"
+
+int main(int argc, char* argv[])
+{
+    using namespace brellwin::ui;
+
+    // Before any window or connection to the display exists.
+    const TSingleCopy copy(qEnvironmentVariable("DISPLAY", qEnvironmentVariable("WAYLAND_DISPLAY")));
+    if (copy.AnotherRunning())
+        return 0;
+
+    QApplication app(argc, argv);
+    // No display name: Qt would append it to every window title.
+    QApplication::setApplicationName("brellwin");
+
+    TApplication application;
+    application.Title = "Brellwin";
+    application.HelpFile = "brellwin.hlp";
+
+    const auto seed = static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    TForm1 form1(application, seed);
+    QApplication::setWindowIcon(form1.windowIcon());
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+// field.cpp: painting the field from its backing image, and its pointer and size events.
+#include "field.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace brellwin::ui {
+
+TField::TField(QSize clientSize, TColor color, QWidget* parent)
+    : QWidget(parent),
+      Canvas(clientSize, color, [this](const QRect& r) { update(r); }),
+      hint_(clientSize),
+      background_(ToRgb(color))
+{
+    setObjectName("Field");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(clientSize);
+}
+
+void TField::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // Squares stay square on a scaled screen.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRect imageRect = Canvas.Image().rect();
+    for (const QRect& r : event->region()) {
+        // Only between a resize and the canvas catching up.
+        if (!imageRect.contains(r))
+            painter.fillRect(r, QColor(background_));
+        const QRect inside = r & imageRect;
+        if (!inside.isEmpty())
+            painter.drawImage(inside, Canvas.Image(), inside);
+    }
+}
+
+void TField::resizeEvent(QResizeEvent* event)
+{
+    Canvas.Resize(event->size());
+    emit resized(event->size());
+}
+
+void TField::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftCaptured_ = true;
+    QWidget::mousePressEvent(event);
+}
+
+void TField::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        leftCaptured_ = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void TField::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p(static_cast<int>(std::floor(event->position().x())),
+                   static_cast<int>(std::floor(event->position().y())));
+    // Qt keeps the pointer for a drag with any button; only a left drag counts.
+    if (rect().contains(p) || (leftCaptured_ && (event->buttons() & Qt::LeftButton)))
+        emit pointerMoved(p.x(), p.y());
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace brellwin::ui

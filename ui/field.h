@@ -1,0 +1,41 @@
+// field.h: the main window's client area: shows the canvas, reports the pointer and resizes.
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+#include "canvas.h"
+
+namespace brellwin::ui {
+
+class TField : public QWidget {
+    Q_OBJECT
+public:
+    TField(QSize clientSize, TColor color, QWidget* parent);
+
+    TCanvas Canvas;
+
+    QSize sizeHint() const override { return hint_; }
+
+signals:
+    // The pointer moved over the field, or anywhere while the left button
+    // pressed over the field is held; client coordinates, maybe negative.
+    void pointerMoved(int x, int y);
+    // The field took a new size; the canvas already has it.
+    void resized(QSize size);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QSize hint_;
+    QRgb background_;
+    // The window keeps the pointer only for a left-button drag begun here.
+    bool leftCaptured_ = false;
+};
+
+} // namespace brellwin::ui
