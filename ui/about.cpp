@@ -63,6 +63,13 @@ TAboutBox::TAboutBox(QWidget* owner)
     setTabOrder(Panel1, OKButton);
 }
 
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Again now that the frame may be known.
+    CentreOnScreen(*this);
+}
+
 void TAboutBox::ShowModal()
 {
     if (!isVisible())

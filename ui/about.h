@@ -27,6 +27,9 @@ public:
     QLabel* Comment;
     QPushButton* OKButton;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 public slots:
     // No cancel button and no close box: Escape and the window manager's
     // close leave the dialog open.

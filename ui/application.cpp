@@ -31,7 +31,7 @@ void TApplication::HandleException(const std::exception& e) noexcept
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::ApplicationModal);
         errorBox_ = box;
-        box->open();
+        box->show();
     } catch (...) {
         std::cerr << "brellwin: an error could not be reported" << std::endl;
     }

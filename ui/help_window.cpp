@@ -17,6 +17,7 @@ THelpWindow::THelpWindow()
     setObjectName("HelpWindow");
     setWindowTitle("Brellwin Help");
     text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The file lines its columns up with spaces.
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setObjectName("HelpText");
@@ -25,7 +26,7 @@ THelpWindow::THelpWindow()
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(topics_);
     layout->addWidget(text_, 1);
-    resize(640, 420);
+    resize(720, 480);
     connect(topics_, &QListWidget::currentRowChanged, this, &THelpWindow::ShowTopic);
 }
 
