@@ -10,47 +10,51 @@ void Game::FlockStep()
     GameState& s = state_;
     const Extended mouseX = s.MouseX;
     const Extended mouseY = s.MouseY;
+    const Extended maxSpeed = s.MaxSpeed.Value();
     const int count = s.SheepCount;
     for (int i = 1; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
-        sheep.X = Real48::Store(sheep.X.Value() + sheep.VX.Value());
-        sheep.Y = Real48::Store(sheep.Y.Value() + sheep.VY.Value());
-        sheep.PX = Low16(Round(sheep.X));
-        sheep.PY = Low16(Round(sheep.Y));
+        // Each stored item's new value is used as stored, in extended.
+        const Extended x = sheep.X.Assign(sheep.X.Value() + sheep.VX.Value());
+        const Extended y = sheep.Y.Assign(sheep.Y.Value() + sheep.VY.Value());
+        sheep.PX = Low16(Round(x));
+        sheep.PY = Low16(Round(y));
 
         // The push: size G, split between the axes by the offsets, falling off
         // with the square of the distance.
-        const Extended dx = sheep.X.Value() - mouseX;
-        const Extended dy = sheep.Y.Value() - mouseY;
-        const Real48 g = Real48::Store(s.MaxSpeed.Value() * 110.0L / (dx * dx + dy * dy + 0.1L));
-        const Real48 d = Real48::Store(std::fabs(dx) + std::fabs(dy));
+        const Extended dx = x - mouseX;
+        const Extended dy = y - mouseY;
+        const Extended g = Real48::Rounded(maxSpeed * 110.0L / (dx * dx + dy * dy + 0.1L));
+        const Extended d = Real48::Rounded(std::fabs(dx) + std::fabs(dy));
+        Extended vx = sheep.VX.Value();
+        Extended vy = sheep.VY.Value();
         // A sheep standing exactly on the pointer has no direction to flee
         // in: it gets no push this tick.
-        if (d.Value() != 0.0L) {
-            sheep.VX = Real48::Store(sheep.VX.Value() + dx * g.Value() / d.Value());
-            sheep.VY = Real48::Store(sheep.VY.Value() + dy * g.Value() / d.Value());
+        if (d != 0.0L) {
+            vx = sheep.VX.Assign(vx + dx * g / d);
+            vy = sheep.VY.Assign(vy + dy * g / d);
         }
 
-        sheep.AbsVX = Real48::Store(std::fabs(sheep.VX.Value()));
-        sheep.AbsVY = Real48::Store(std::fabs(sheep.VY.Value()));
+        const Extended absVX = sheep.AbsVX.Assign(std::fabs(vx));
+        const Extended absVY = sheep.AbsVY.Assign(std::fabs(vy));
 
         // Speed limit, each axis by itself; AbsVX and AbsVY keep the
         // magnitude from before it.
-        if (sheep.AbsVX.Value() > s.MaxSpeed.Value())
-            sheep.VX = Real48::Store(s.MaxSpeed.Value() * (sheep.VX.Value() / sheep.AbsVX.Value()));
-        if (sheep.AbsVY.Value() > s.MaxSpeed.Value())
-            sheep.VY = Real48::Store(s.MaxSpeed.Value() * (sheep.VY.Value() / sheep.AbsVY.Value()));
+        if (absVX > maxSpeed)
+            sheep.VX.Assign(maxSpeed * (vx / absVX));
+        if (absVY > maxSpeed)
+            sheep.VY.Assign(maxSpeed * (vy / absVY));
 
         // Margins: 20 pixels left and top, 24 right and bottom. A sheep beyond
         // one is turned at its whole speed, not moved back.
         if (sheep.PX < 20)
             sheep.VX = sheep.AbsVX;
         else if (sheep.PX > Add16(s.FieldWidth, -24))
-            sheep.VX = Real48::Store(-sheep.AbsVX.Value());
+            sheep.VX.Assign(-absVX);
         if (sheep.PY < 20)
             sheep.VY = sheep.AbsVY;
         else if (sheep.PY > Add16(s.FieldHeight, -24))
-            sheep.VY = Real48::Store(-sheep.AbsVY.Value());
+            sheep.VY.Assign(-absVY);
     }
 }
 

@@ -26,14 +26,14 @@ void Game::New1Click()
     // is part of the game: one seed gives one game.
     for (int i = 1; i <= MaxSheep; ++i) {
         TSheep& sheep = s.Flock[i];
-        sheep.X = Real48::Store(random_.Random(s.FieldWidth - 40) + 20);
-        sheep.Y = Real48::Store(random_.Random(s.FieldHeight - 40) + 20);
-        sheep.PX = Low16(Round(sheep.X));
-        sheep.PY = Low16(Round(sheep.Y));
-        sheep.VX = Real48::Store((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed);
-        sheep.VY = Real48::Store((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed);
-        sheep.AbsVX = Real48::Store(std::fabs(sheep.VX.Value()));
-        sheep.AbsVY = Real48::Store(std::fabs(sheep.VY.Value()));
+        const Extended x = sheep.X.Assign(random_.Random(s.FieldWidth - 40) + 20);
+        const Extended y = sheep.Y.Assign(random_.Random(s.FieldHeight - 40) + 20);
+        sheep.PX = Low16(Round(x));
+        sheep.PY = Low16(Round(y));
+        const Extended vx = sheep.VX.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
+        const Extended vy = sheep.VY.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
+        sheep.AbsVX.Assign(std::fabs(vx));
+        sheep.AbsVY.Assign(std::fabs(vy));
     }
     window_.SetBrushColor(clGreen);
     window_.FillRect(s.FieldRect);

@@ -37,27 +37,31 @@ void Game::FormResize()
     window_.SetBrushColor(clGreen);
     window_.FillRect(s.FieldRect);
 
+    const Extended scaleX = s.ScaleX.Value();
+    const Extended scaleY = s.ScaleY.Value();
+    const Extended right = Add16(s.FieldWidth, -24);
+    const Extended bottom = Add16(s.FieldHeight, -24);
     const int count = s.SheepCount;
     for (int i = 1; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
-        sheep.X = Real48::Store(sheep.X.Value() * s.ScaleX.Value());
-        sheep.Y = Real48::Store(sheep.Y.Value() * s.ScaleY.Value());
+        Extended x = sheep.X.Assign(sheep.X.Value() * scaleX);
+        Extended y = sheep.Y.Assign(sheep.Y.Value() * scaleY);
         // Pull the sheep back inside the margins; the tick turns sheep but
         // never moves them back.
-        if (sheep.X.Value() < 20.0L)
-            sheep.X = Real48::Store(20.0L);
-        else if (sheep.X.Value() > Add16(s.FieldWidth, -24))
-            sheep.X = Real48::Store(Add16(s.FieldWidth, -24));
-        if (sheep.Y.Value() < 20.0L)
-            sheep.Y = Real48::Store(20.0L);
-        else if (sheep.Y.Value() > Add16(s.FieldHeight, -24))
-            sheep.Y = Real48::Store(Add16(s.FieldHeight, -24));
-        sheep.PX = Low16(Round(sheep.X));
-        sheep.PY = Low16(Round(sheep.Y));
-        sheep.VX = Real48::Store(sheep.VX.Value() * s.ScaleX.Value());
-        sheep.VY = Real48::Store(sheep.VY.Value() * s.ScaleY.Value());
-        sheep.AbsVX = Real48::Store(sheep.AbsVX.Value() * s.ScaleX.Value());
-        sheep.AbsVY = Real48::Store(sheep.AbsVY.Value() * s.ScaleY.Value());
+        if (x < 20.0L)
+            x = sheep.X.Assign(20.0L);
+        else if (x > right)
+            x = sheep.X.Assign(right);
+        if (y < 20.0L)
+            y = sheep.Y.Assign(20.0L);
+        else if (y > bottom)
+            y = sheep.Y.Assign(bottom);
+        sheep.PX = Low16(Round(x));
+        sheep.PY = Low16(Round(y));
+        sheep.VX.Assign(sheep.VX.Value() * scaleX);
+        sheep.VY.Assign(sheep.VY.Value() * scaleY);
+        sheep.AbsVX.Assign(sheep.AbsVX.Value() * scaleX);
+        sheep.AbsVY.Assign(sheep.AbsVY.Value() * scaleY);
         window_.SetBrushColor(i % 2 != 0 ? clWhite : clYellow);
         sheep.Box = TRect{sheep.PX, sheep.PY, Add16(sheep.PX, 4), Add16(sheep.PY, 4)};
         window_.FillRect(sheep.Box);

@@ -10,13 +10,6 @@ namespace {
 // Below this many ticks left the lead sheep turns red: the last 21 seconds.
 inline constexpr std::int16_t RedLeadTicks = 399;
 
-// How far a sheep's square is from the centre point: 0 there, about 2 in a corner.
-Extended Distance(const TSheep& sheep, const GameState& s)
-{
-    return std::fabs(static_cast<Extended>(sheep.PX) / s.CentreX - 1.0L) +
-           std::fabs(static_cast<Extended>(sheep.PY) / s.CentreY - 1.0L);
-}
-
 void Redraw(Window& window, TSheep& sheep, TColor color)
 {
     window.SetBrushColor(clGreen);
@@ -34,20 +27,23 @@ void Game::Timer1Timer()
     GameState& s = state_;
     window_.SetPixel(s.CentreX, s.CentreY, clWhite);
 
-    // The lead sheep is drawn and scored even with no flock in play.
+    // The lead sheep is drawn and scored even with no flock in play; it
+    // weighs ten times. The others add their distances one by one, the sum
+    // stored after each.
     TSheep& lead = s.Flock[1];
     Redraw(window_, lead, s.TicksLeft >= RedLeadTicks ? clWhite : clRed);
-    s.Score = Real48::Store(Distance(lead, s) * 10.0L);
+    const Extended centreX = s.CentreX;
+    const Extended centreY = s.CentreY;
+    Extended score = s.Score.Assign(
+        (std::fabs(lead.PX / centreX - 1.0L) + std::fabs(lead.PY / centreY - 1.0L)) * 10.0L);
     const int count = s.SheepCount;
     for (int i = 2; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
         Redraw(window_, sheep, i % 2 != 0 ? clWhite : clYellow);
-        s.Score = Real48::Store(s.Score.Value() +
-                                std::fabs(static_cast<Extended>(sheep.PX) / s.CentreX - 1.0L) +
-                                std::fabs(static_cast<Extended>(sheep.PY) / s.CentreY - 1.0L));
+        score = s.Score.Assign(score + std::fabs(sheep.PX / centreX - 1.0L) + std::fabs(sheep.PY / centreY - 1.0L));
     }
-    s.Score = Real48::Store(100.0L - (s.Score.Value() / s.ScoreNorm.Value()) * 300.0L);
-    if (s.Score.Value() > s.BestScore.Value())
+    score = s.Score.Assign(100.0L - (score / s.ScoreNorm.Value()) * 300.0L);
+    if (score > s.BestScore.Value())
         s.BestScore = s.Score;
 
     s.TicksLeft = Add16(s.TicksLeft, -1);
