@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QResizeEvent>
 
 #include "about.h"
 #include "application.h"
@@ -170,6 +171,21 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     Application.Terminate();
     event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Without a window manager nothing enforces the minimum size hint.
+    const QSize least = minimumSize();
+    if (event->size().width() < least.width() || event->size().height() < least.height()) {
+        if (event->size() != refusedSize_) {
+            refusedSize_ = event->size();
+            resize(event->size().expandedTo(least));
+        }
+    } else {
+        refusedSize_ = QSize();
+    }
 }
 
 // ---- the window as the game sees it

@@ -87,6 +87,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateMenu();
@@ -99,6 +100,9 @@ private:
     Game game_;
     // The size the game last worked with; a resize to it needs no FormResize.
     QSize gameSize_;
+    // A too small size we already pushed back from, so as not to fight a
+    // window manager that insists on it.
+    QSize refusedSize_;
 };
 
 } // namespace brellwin::ui
