@@ -127,13 +127,13 @@ inline Extended Real48::Rounded(Extended v)
     // The split rounds to nearest but may break a tie either way; a tie
     // broken towards zero is moved one unit away. hi + 2 lo is exact, and has
     // 40 bits only when lo was half a unit.
-    Extended hi = detail::Nearest40(a);
-    const Extended lo = a - hi;
-    if (lo > 0) {
-        const Extended up = hi + 2 * lo;
-        if (detail::Nearest40(up) == up)
-            hi = up;
-    }
+    // Both ways are worked out and one is picked, without a branch: ties
+    // come and go at random.
+    const Extended nearest = detail::Nearest40(a);
+    const Extended lo = a - nearest;
+    const Extended up = nearest + 2 * lo;
+    const bool tieTowardsZero = (lo > 0) & (detail::Nearest40(up) == up);
+    const Extended hi = tieTowardsZero ? up : nearest;
     if (!(hi < detail::TooLarge))
         ThrowOverflow();
     return std::signbit(v) ? -hi : hi;
@@ -173,10 +173,11 @@ inline Extended Real48::Value() const
     if (exponent == 0)
         return 0.0L;
     const std::uint64_t raw = low | (std::uint64_t{high} << 32);
-    const auto significand = static_cast<std::int64_t>(((raw >> 8) & ((std::uint64_t{1} << detail::FractionBits) - 1)) |
-                                                       (std::uint64_t{1} << detail::FractionBits));
-    const Extended magnitude = static_cast<Extended>(significand) * detail::PowersOfTwo[exponent];
-    return (high >> 15) ? -magnitude : magnitude;
+    const auto magnitude = static_cast<std::int64_t>(((raw >> 8) & ((std::uint64_t{1} << detail::FractionBits) - 1)) |
+                                                     (std::uint64_t{1} << detail::FractionBits));
+    // The sign goes on the integer, where it costs no branch.
+    const std::int64_t significand = (high >> 15) ? -magnitude : magnitude;
+    return static_cast<Extended>(significand) * detail::PowersOfTwo[exponent];
 }
 
 } // namespace brellwin
