@@ -101,10 +101,18 @@ TEST(Real48, TinyValuesBecomeZeroAndHugeOnesOverflow)
 
 TEST(Real48, StoreAgreesWithAnIndependentModelOnRandomValues)
 {
-    // Random significands over the whole range a Real48 holds, and a little beyond each end.
+    // Random significands over the whole range a Real48 holds, and a little
+    // beyond each end; a third of them exact ties, a third just either side
+    // of one, where rounding is easiest to get wrong.
     std::mt19937_64 gen(20261220);
-    for (int i = 0; i < 200000; ++i) {
-        const Extended m = std::ldexp(static_cast<Extended>(gen() | (std::uint64_t{1} << 63)), -64);
+    for (int i = 0; i < 300000; ++i) {
+        std::uint64_t bits = gen() | (std::uint64_t{1} << 63);
+        constexpr std::uint64_t Dropped = (std::uint64_t{1} << 24) - 1;
+        if (i % 3 == 1)
+            bits = (bits & ~Dropped) | (std::uint64_t{1} << 23);
+        else if (i % 3 == 2)
+            bits = (bits & ~Dropped) | ((std::uint64_t{1} << 23) + (gen() & 1 ? 1 : -1));
+        const Extended m = std::ldexp(static_cast<Extended>(bits), -64);
         const int e = static_cast<int>(gen() % 260) - 130;
         const Extended v = (gen() & 1 ? -1 : 1) * std::ldexp(m, e);
         const Extended model = ModelStore(v);
