@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
 #include "runner.h"
@@ -72,11 +71,13 @@ int main(int argc, char** argv)
         std::ifstream in(path, std::ios::binary);
         if (!in)
             return Fail("cannot open " + path + ": " + std::strerror(errno));
-        std::ostringstream buf;
-        buf << in.rdbuf();
+        // read() turns a failing read (a directory, say) into badbit; copying
+        // the stream buffer would swallow it and find an empty script.
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+            text.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (in.bad())
             return Fail("cannot read " + path);
-        text = std::move(buf).str();
     }
 
     const auto parsed = brellwin::replay::ParseScript(text);
