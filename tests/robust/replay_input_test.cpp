@@ -162,13 +162,14 @@ TEST(ReplayInput, BadArgumentsAreRefusedWithExitCode2)
         {"--seed="},
         {"--frobnicate"},
         {"/nonexistent/brellwin/script"},
-        {dir},
         {"a", "b"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
         ExpectRefusal(RunReplay(args, "create\n"), "brellwin-replay: ");
     }
+    // A script that opens but cannot be read is a read error, not an empty script.
+    ExpectRefusal(RunReplay({dir}), "brellwin-replay: cannot read " + dir);
 }
 
 TEST(ReplayInput, AGoodScriptWithUntidyLinesStillPlays)
