@@ -43,6 +43,9 @@ echo "window $win"
 title=$(xprop -id "$win" _NET_WM_NAME)
 [ "$title" = '_NET_WM_NAME(UTF8_STRING) = "Brellwin 1.1a"' ] || fail "title is $title"
 
+# The ram's head, 32 by 32, as the window's icon.
+xprop -id "$win" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "window has no 32 by 32 icon"
+
 # Field: 450 by 350 below the menu bar.
 info=$(xwininfo -id "$win")
 width=$(awk '/ Width:/ {print $2}' <<<"$info")
