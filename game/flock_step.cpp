@@ -11,7 +11,7 @@ void Game::FlockStep()
     const Extended mouseX = s.MouseX;
     const Extended mouseY = s.MouseY;
     const Extended maxSpeed = s.MaxSpeed.Value();
-    const int count = s.SheepCount;
+    const int count = InPlay(s);
     for (int i = 1; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
         // Each stored item's new value is used as stored, in extended.

@@ -41,7 +41,7 @@ void Game::FormResize()
     const Extended scaleY = s.ScaleY.Value();
     const Extended right = Add16(s.FieldWidth, -24);
     const Extended bottom = Add16(s.FieldHeight, -24);
-    const int count = s.SheepCount;
+    const int count = InPlay(s);
     for (int i = 1; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
         Extended x = sheep.X.Assign(sheep.X.Value() * scaleX);

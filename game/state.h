@@ -56,4 +56,11 @@ struct GameState {
     Real48 ScaleY;
 };
 
+// The members in play. SheepCount comes from a menu item's Tag, and the flock
+// has only 100 places whatever a Tag says.
+inline int InPlay(const GameState& s)
+{
+    return s.SheepCount < MaxSheep ? s.SheepCount : MaxSheep;
+}
+
 } // namespace brellwin

@@ -36,7 +36,7 @@ void Game::Timer1Timer()
     const Extended centreY = s.CentreY;
     Extended score = s.Score.Assign(
         (std::fabs(lead.PX / centreX - 1.0L) + std::fabs(lead.PY / centreY - 1.0L)) * 10.0L);
-    const int count = s.SheepCount;
+    const int count = InPlay(s);
     for (int i = 2; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
         Redraw(window_, sheep, i % 2 != 0 ? clWhite : clYellow);

@@ -37,6 +37,20 @@ TEST_F(GameTest, SheepSetsTheFlockAndItsNormAndStartsAGame)
     EXPECT_EQ(S().SheepCount, 20);
 }
 
+TEST_F(GameTest, ATagAboveTheFlocksSizeNeverReachesPastIt)
+{
+    // The low byte of a Tag can say up to 255 sheep; only 100 are ever in play.
+    Create();
+    game.sheepClick(255);
+    EXPECT_EQ(S().SheepCount, 255);
+    EXPECT_EQ(S().ScoreNorm.Value(), 528.0L);
+    Lines();
+    game.Timer1Timer();
+    EXPECT_EQ(Lines().size(), 1u + 2 * 100 + 1);
+    game.FormResize();
+    EXPECT_EQ(Lines().size(), 1u + 100);
+}
+
 TEST_F(GameTest, TimerChangesOnlyTheNextGame)
 {
     // The running countdown goes on; the next game lasts 1159 ticks and shows T:60.

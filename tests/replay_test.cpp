@@ -1,6 +1,8 @@
 // replay_test.cpp: the replay script's rules, and how a script plays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runner.h"
 #include "script.h"
 
@@ -101,6 +103,28 @@ TEST(Replay, AGameEndsOnItsLastTickAndTheNextStartsOnOk)
               std::string::npos);
     EXPECT_NE(t.find("T:0\n> dump\nstate SheepCount=30 TicksLeft=1 "), std::string::npos);
     EXPECT_EQ(t.substr(t.size() - 6), " T:60\n"); // the new game's first tick
+}
+
+TEST(Replay, AnErrorInAHandlerIsReportedAndTheTimerGoesOn)
+{
+    // The message box's text on its own line; the next tick is handled again.
+    const auto parsed = ParseScript("create\ntick 2\n");
+    ASSERT_FALSE(parsed.error);
+    Transcript out;
+    Runner runner(out, 1);
+    runner.Run(parsed.commands[0]);
+    TSheep& lead = runner.GetGame().State().Flock[1];
+    lead.X = Real48::Store(0x1p126L * 1.5L);
+    lead.VX = lead.X;
+    out.Take();
+    runner.Run(parsed.commands[1]);
+    EXPECT_EQ(out.Take(), "> tick 2\nerror Floating point overflow\u3002\nerror Floating point overflow\u3002\n");
+    lead.X = Real48::Store(100.0L);
+    lead.VX = Real48();
+    runner.Run(parsed.commands[1]);
+    const std::string t = out.Take();
+    EXPECT_EQ(t.find("error"), std::string::npos);
+    EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 1 + 2 * (1 + 2 * 30 + 1));
 }
 
 TEST(Replay, OneSeedGivesOneTranscript)

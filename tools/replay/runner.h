@@ -17,6 +17,7 @@ public:
     void Run(const std::vector<Command>& commands);
     void Run(const Command& command);
 
+    Game& GetGame() { return game_; }
     const Game& GetGame() const { return game_; }
     const TranscriptWindow& GetWindow() const { return window_; }
 
