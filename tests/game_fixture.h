@@ -15,6 +15,16 @@ namespace brellwin::testing {
 
 inline Real48 R(Extended v) { return Real48::Store(v); }
 
+// What the window was told since the last call, one operation a line.
+inline std::vector<std::string> TakeLines(replay::Transcript& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out.Take());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 class GameTest : public ::testing::Test {
 protected:
     // The window as the game starts it: 450 by 350, the timer on, then the creation handler.
@@ -25,15 +35,7 @@ protected:
         Lines();
     }
 
-    // The operations since the last call, one a line.
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(out.Take());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Lines() { return TakeLines(out); }
 
     // Puts member i at rest at (x, y).
     void Place(int i, Extended x, Extended y)

@@ -10,11 +10,12 @@
 #include "errors.h"
 #include "game.h"
 #include "transcript.h"
+#include "../game_fixture.h"
 
 namespace brellwin {
 namespace {
 
-Real48 R(Extended v) { return Real48::Store(v); }
+using testing::R;
 
 // A game on the headless window, with the event loop's part played here: a
 // handler's error becomes a message box and the next event is delivered.
@@ -48,14 +49,7 @@ protected:
         return Deliver([&] { game.FormResize(); });
     }
 
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        std::istringstream in(out.Take());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Lines() { return testing::TakeLines(out); }
     static bool Has(const std::vector<std::string>& lines, const std::string& prefix)
     {
         for (const auto& l : lines)
