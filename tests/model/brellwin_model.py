@@ -15,7 +15,16 @@ ties to even. Stored state items go through the 6-byte real conversion
 The script is not checked beyond what playing it needs.
 """
 
+import os
 import sys
+
+# Counts of rare cases met while playing, printed on standard error when
+# BRELLWIN_MODEL_STATS is set (to see what a script reaches).
+STATS = {}
+
+
+def note(what):
+    STATS[what] = STATS.get(what, 0) + 1
 
 # ---------------------------------------------------------------------------
 # Errors raised by handlers
@@ -48,6 +57,8 @@ def rnd64(m, e, sticky=False):
         q = a >> sh
         r = a & ((1 << sh) - 1)
         half = 1 << (sh - 1)
+        if r == half and not sticky:
+            note("extended tie")
         if r > half or (r == half and (sticky or (q & 1))):
             q += 1
         a = q
@@ -149,6 +160,8 @@ def store(x):
         sh = n - 40
         q = a >> sh
         if (a >> (sh - 1)) & 1:
+            if a & ((1 << (sh - 1)) - 1) == 0:
+                note("real48 tie")
             q += 1
         a = q
         e += sh
@@ -185,6 +198,8 @@ def round_int(x):
         q = a >> sh
         r = a & ((1 << sh) - 1)
         half = 1 << (sh - 1)
+        if r == half:
+            note("round tie")
         if r > half or (r == half and (q & 1)):
             q += 1
         v = -q if m < 0 else q
@@ -195,6 +210,8 @@ def round_int(x):
 
 def i16(v):
     """The low 16 bits of an integer, as a signed 16-bit integer."""
+    if v < -0x8000 or v > 0x7FFF:
+        note("16-bit wrap")
     v &= 0xFFFF
     return v - 0x10000 if v >= 0x8000 else v
 
@@ -409,7 +426,9 @@ class Game:
             dy = sub(s.Y, my)
             g = store(div(push, add(add(mul(dx, dx), mul(dy, dy)), TENTH)))
             d = store(add(absx(dx), absx(dy)))
-            if not is_zero(d):
+            if is_zero(d):
+                note("sheep on the pointer")
+            else:
                 s.VX = store(add(s.VX, div(mul(dx, g), d)))
                 s.VY = store(add(s.VY, div(mul(dy, g), d)))
             s.AbsVX = absx(s.VX)
@@ -598,6 +617,9 @@ def main(argv):
             out.clear()
     if out:
         w("\n".join(out) + "\n")
+    if os.environ.get("BRELLWIN_MODEL_STATS"):
+        for k in sorted(STATS):
+            sys.stderr.write("%s: %d\n" % (k, STATS[k]))
     return 0
 
 

@@ -4,7 +4,8 @@ the rules, and require the two transcripts to be identical, line for line.
 
     compare.py REPLAY MODEL SCRIPT [SEED...]
 
-Each seed (default 1) is played in turn. On a difference the first differing
+Each seed is played in turn; without seeds on the command line they are
+taken from a line "# seeds: N ..." of the script, else 1, 7 and 12345. On a difference the first differing
 line is printed with its number, and the exit status is 1.
 """
 
@@ -17,12 +18,21 @@ def run(cmd):
     return p.returncode, p.stdout, p.stderr.decode(errors="replace")
 
 
+def seeds_of(script):
+    with open(script, encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if words[:2] == ["#", "seeds:"]:
+                return words[2:]
+    return ["1", "7", "12345"]
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     replay, model, script = argv[:3]
-    seeds = argv[3:] or ["1"]
+    seeds = argv[3:] or seeds_of(script)
     failed = False
     for seed in seeds:
         rc_g, out_g, err_g = run([replay, "--seed", seed, script])
