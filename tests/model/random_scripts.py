@@ -33,7 +33,7 @@ def coordinate(rng, extent):
     if r < 0.1:
         return rng.choice([-32768, 32767, -1, 0])
     if r < 0.2:
-        return rng.randint(-500, extent + 500)
+        return rng.randint(-500, min(extent + 500, 32767))
     return rng.randint(0, extent)
 
 
