@@ -35,8 +35,10 @@ void Game::FlockStep()
             vy = sheep.VY.Assign(vy + dy * g / d);
         }
 
-        const Extended absVX = sheep.AbsVX.Assign(std::fabs(vx));
-        const Extended absVY = sheep.AbsVY.Assign(std::fabs(vy));
+        sheep.AbsVX = sheep.VX.Abs();
+        sheep.AbsVY = sheep.VY.Abs();
+        const Extended absVX = std::fabs(vx);
+        const Extended absVY = std::fabs(vy);
 
         // Speed limit, each axis by itself; AbsVX and AbsVY keep the
         // magnitude from before it.
@@ -50,11 +52,11 @@ void Game::FlockStep()
         if (sheep.PX < 20)
             sheep.VX = sheep.AbsVX;
         else if (sheep.PX > Add16(s.FieldWidth, -24))
-            sheep.VX.Assign(-absVX);
+            sheep.VX = sheep.AbsVX.Negated();
         if (sheep.PY < 20)
             sheep.VY = sheep.AbsVY;
         else if (sheep.PY > Add16(s.FieldHeight, -24))
-            sheep.VY.Assign(-absVY);
+            sheep.VY = sheep.AbsVY.Negated();
     }
 }
 

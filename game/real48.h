@@ -47,6 +47,21 @@ public:
         return r;
     }
 
+    // |v| and -v, exact: only the sign changes, and zero stays all zero bytes.
+    Real48 Abs() const
+    {
+        Real48 r = *this;
+        r.bytes_[5] &= 0x7F;
+        return r;
+    }
+    Real48 Negated() const
+    {
+        Real48 r = *this;
+        if (r.bytes_[0] != 0)
+            r.bytes_[5] ^= 0x80;
+        return r;
+    }
+
     // Exact.
     Extended Value() const;
     operator Extended() const { return Value(); }

@@ -141,6 +141,25 @@ TEST(Real48, EveryStoredValueComesBackExactly)
         EXPECT_EQ(Real48::Store(n).Value(), static_cast<Extended>(n));
 }
 
+TEST(Real48, SignChangesAreTheStoredAbsoluteValueAndNegation)
+{
+    // |v| and -v of a stored value, taken on its bytes, are what storing
+    // fabs(v) and -v would give: zero among them, which has no sign.
+    std::mt19937_64 gen(11);
+    for (int i = 0; i < 20000; ++i) {
+        Bytes b{};
+        for (auto& byte : b)
+            byte = static_cast<std::uint8_t>(gen());
+        if (i % 10 == 0)
+            b = Bytes{};
+        if (b[0] == 0)
+            b = Bytes{};
+        const Real48 r = Real48::FromBytes(b);
+        ASSERT_EQ(r.Abs(), Real48::Store(std::fabs(r.Value())));
+        ASSERT_EQ(r.Negated(), Real48::Store(-r.Value()));
+    }
+}
+
 TEST(Round, TiesGoToEvenAndTheResultIs32Bits)
 {
     struct Case {
