@@ -30,6 +30,15 @@ Extended ModelStore(Extended v)
     return std::signbit(v) ? -r : r;
 }
 
+// Any stored real: random bytes, with every zero exponent made the one zero.
+Real48 RandomReal48(std::mt19937_64& gen)
+{
+    Bytes b{};
+    for (auto& byte : b)
+        byte = static_cast<std::uint8_t>(gen());
+    return Real48::FromBytes(b[0] == 0 ? Bytes{} : b);
+}
+
 } // namespace
 
 TEST(Real48, KnownValuesHaveTheirBytes)
@@ -129,13 +138,8 @@ TEST(Real48, EveryStoredValueComesBackExactly)
     // Reading a Real48 into extended and storing it again gives the same six bytes.
     std::mt19937_64 gen(7);
     for (int i = 0; i < 100000; ++i) {
-        Bytes b{};
-        for (auto& byte : b)
-            byte = static_cast<std::uint8_t>(gen());
-        if (b[0] == 0)
-            b = Bytes{};
-        const Real48 r = Real48::FromBytes(b);
-        ASSERT_EQ(Real48::Store(r.Value()).Bytes(), b);
+        const Real48 r = RandomReal48(gen);
+        ASSERT_EQ(Real48::Store(r.Value()), r);
     }
     for (std::int32_t n : {1, -1, 20, 32767, -32768, 2147483647, -2147483647 - 1})
         EXPECT_EQ(Real48::Store(n).Value(), static_cast<Extended>(n));
@@ -147,14 +151,7 @@ TEST(Real48, SignChangesAreTheStoredAbsoluteValueAndNegation)
     // fabs(v) and -v would give: zero among them, which has no sign.
     std::mt19937_64 gen(11);
     for (int i = 0; i < 20000; ++i) {
-        Bytes b{};
-        for (auto& byte : b)
-            byte = static_cast<std::uint8_t>(gen());
-        if (i % 10 == 0)
-            b = Bytes{};
-        if (b[0] == 0)
-            b = Bytes{};
-        const Real48 r = Real48::FromBytes(b);
+        const Real48 r = i % 10 == 0 ? Real48() : RandomReal48(gen);
         ASSERT_EQ(r.Abs(), Real48::Store(std::fabs(r.Value())));
         ASSERT_EQ(r.Negated(), Real48::Store(-r.Value()));
     }
