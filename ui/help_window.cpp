@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include <utility>
 
@@ -26,7 +28,11 @@ THelpWindow::THelpWindow()
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(topics_);
     layout->addWidget(text_, 1);
-    resize(720, 480);
+    // Wide enough for the file's 80-column lines, so nothing hides sideways.
+    const int textWidth = text_->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('x'))) +
+                          2 * text_->frameWidth() + text_->verticalScrollBar()->sizeHint().width() +
+                          2 * static_cast<int>(text_->document()->documentMargin());
+    resize(topics_->maximumWidth() + textWidth + 3 * layout->spacing() + 24, 520);
     connect(topics_, &QListWidget::currentRowChanged, this, &THelpWindow::ShowTopic);
 }
 
