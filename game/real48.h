@@ -151,7 +151,7 @@ inline Extended Real48::Rounded(Extended v)
     const Extended hi = tieTowardsZero ? up : nearest;
     if (!(hi < detail::TooLarge))
         ThrowOverflow();
-    return std::signbit(v) ? -hi : hi;
+    return v < 0 ? -hi : hi; // zero and NaN have left already
 }
 
 inline Real48 Real48::FromRounded(Extended r)
