@@ -62,8 +62,8 @@ void Game::FormResize()
         sheep.VY.Assign(sheep.VY.Value() * scaleY);
         sheep.AbsVX.Assign(sheep.AbsVX.Value() * scaleX);
         sheep.AbsVY.Assign(sheep.AbsVY.Value() * scaleY);
-        window_.SetBrushColor(i % 2 != 0 ? clWhite : clYellow);
-        sheep.Box = TRect{sheep.PX, sheep.PY, Add16(sheep.PX, 4), Add16(sheep.PY, 4)};
+        window_.SetBrushColor(ColourOf(i));
+        sheep.Box = SquareOf(sheep);
         window_.FillRect(sheep.Box);
     }
 

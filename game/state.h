@@ -23,6 +23,18 @@ struct TSheep {
 
 inline constexpr int MaxSheep = 100;
 
+// A sheep is drawn as the 4 by 4 square at its place.
+inline TRect SquareOf(const TSheep& s)
+{
+    return TRect{s.PX, s.PY, Add16(s.PX, 4), Add16(s.PY, 4)};
+}
+
+// Member i of the flock in its everyday colour: white at odd places, yellow at even ones.
+inline TColor ColourOf(int i)
+{
+    return i % 2 != 0 ? clWhite : clYellow;
+}
+
 // The flock, indexed 1..100 like the game's rules count it. Only 1..SheepCount
 // are in play; member 1 is the lead sheep.
 class TFlock {

@@ -14,7 +14,7 @@ void Redraw(Window& window, TSheep& sheep, TColor color)
 {
     window.SetBrushColor(clGreen);
     window.FillRect(sheep.Box);
-    sheep.Box = TRect{sheep.PX, sheep.PY, Add16(sheep.PX, 4), Add16(sheep.PY, 4)};
+    sheep.Box = SquareOf(sheep);
     window.SetBrushColor(color);
     window.FillRect(sheep.Box);
 }
@@ -39,7 +39,7 @@ void Game::Timer1Timer()
     const int count = InPlay(s);
     for (int i = 2; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
-        Redraw(window_, sheep, i % 2 != 0 ? clWhite : clYellow);
+        Redraw(window_, sheep, ColourOf(i));
         score = s.Score.Assign(score + std::fabs(sheep.PX / centreX - 1.0L) + std::fabs(sheep.PY / centreY - 1.0L));
     }
     score = s.Score.Assign(100.0L - (score / s.ScoreNorm.Value()) * 300.0L);
