@@ -1,8 +1,6 @@
 // new_game.cpp: the start values of the state, and a new game.
 #include "game.h"
 
-#include <cmath>
-
 namespace brellwin {
 
 void Game::FormCreate(std::uint64_t seed)
@@ -30,10 +28,10 @@ void Game::New1Click()
         const Extended y = sheep.Y.Assign(random_.Random(s.FieldHeight - 40) + 20);
         sheep.PX = Low16(Round(x));
         sheep.PY = Low16(Round(y));
-        const Extended vx = sheep.VX.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
-        const Extended vy = sheep.VY.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
-        sheep.AbsVX.Assign(std::fabs(vx));
-        sheep.AbsVY.Assign(std::fabs(vy));
+        sheep.VX.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
+        sheep.VY.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
+        sheep.AbsVX = sheep.VX.Abs();
+        sheep.AbsVY = sheep.VY.Abs();
     }
     window_.SetBrushColor(clGreen);
     window_.FillRect(s.FieldRect);

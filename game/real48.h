@@ -140,10 +140,9 @@ inline Extended Real48::Rounded(Extended v)
     if (a < detail::Smallest)
         return 0.0L;
     // The split rounds to nearest but may break a tie either way; a tie
-    // broken towards zero is moved one unit away. hi + 2 lo is exact, and has
-    // 40 bits only when lo was half a unit.
-    // Both ways are worked out and one is picked, without a branch: ties
-    // come and go at random.
+    // broken towards zero is moved one unit away. nearest + 2 lo is exact,
+    // and has 40 bits only when lo was half a unit. Both ways are worked out
+    // and one picked without a branch, since ties come and go at random.
     const Extended nearest = detail::Nearest40(a);
     const Extended lo = a - nearest;
     const Extended up = nearest + 2 * lo;

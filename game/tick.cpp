@@ -10,6 +10,12 @@ namespace {
 // Below this many ticks left the lead sheep turns red: the last 21 seconds.
 inline constexpr std::int16_t RedLeadTicks = 399;
 
+// One axis of a sheep's distance from the centre: 0 on it, about 1 at an edge.
+Extended Offset(std::int16_t place, Extended centre)
+{
+    return std::fabs(place / centre - 1.0L);
+}
+
 void Redraw(Window& window, TSheep& sheep, TColor color)
 {
     window.SetBrushColor(clGreen);
@@ -34,13 +40,12 @@ void Game::Timer1Timer()
     Redraw(window_, lead, s.TicksLeft >= RedLeadTicks ? clWhite : clRed);
     const Extended centreX = s.CentreX;
     const Extended centreY = s.CentreY;
-    Extended score = s.Score.Assign(
-        (std::fabs(lead.PX / centreX - 1.0L) + std::fabs(lead.PY / centreY - 1.0L)) * 10.0L);
+    Extended score = s.Score.Assign((Offset(lead.PX, centreX) + Offset(lead.PY, centreY)) * 10.0L);
     const int count = InPlay(s);
     for (int i = 2; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
         Redraw(window_, sheep, ColourOf(i));
-        score = s.Score.Assign(score + std::fabs(sheep.PX / centreX - 1.0L) + std::fabs(sheep.PY / centreY - 1.0L));
+        score = s.Score.Assign(score + Offset(sheep.PX, centreX) + Offset(sheep.PY, centreY));
     }
     score = s.Score.Assign(100.0L - (score / s.ScoreNorm.Value()) * 300.0L);
     if (score > s.BestScore.Value())
