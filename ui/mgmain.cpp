@@ -217,14 +217,17 @@ std::int16_t TForm1::ClientHeight() const
 
 void TForm1::SetClientWidth(std::int16_t width)
 {
-    const QSize size(width, Field->Canvas.Size().height());
-    Field->Canvas.Resize(size);
-    FitFieldTo(size);
+    SetClientSize(QSize(width, Field->Canvas.Size().height()));
 }
 
 void TForm1::SetClientHeight(std::int16_t height)
 {
-    const QSize size(Field->Canvas.Size().width(), height);
+    SetClientSize(QSize(Field->Canvas.Size().width(), height));
+}
+
+void TForm1::SetClientSize(QSize size)
+{
+    // The canvas takes the size at once, for the resize handler to go on with.
     Field->Canvas.Resize(size);
     FitFieldTo(size);
 }

@@ -95,6 +95,7 @@ private:
     std::int16_t ChooseOption(const std::array<TMenuItem*, 4>& group, QObject* Sender);
     // Sizes the window so that the field takes size.
     void FitFieldTo(QSize size);
+    void SetClientSize(QSize size);
     void FieldResized(QSize size);
 
     Game game_;
