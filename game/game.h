@@ -7,7 +7,7 @@
 #include "state.h"
 #include "window.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 // The option values the menu items carry in their Tag.
 inline constexpr std::int16_t SpeedTags[] = {4, 7, 10, 15};
@@ -64,4 +64,4 @@ private:
     bool gameEndPending_ = false;
 };
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

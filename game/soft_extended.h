@@ -1,0 +1,301 @@
+// soft_extended.h: the 80-bit extended format computed with integers, giving the x87's results on any machine.
+#pragma once
+
+#include <bit>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <utility>
+
+#include "wide.h"
+
+namespace brellwin {
+
+// A value of the extended format: sign, 15-bit biased exponent and a 64-bit
+// significand whose top bit is the integer bit, as the x87 keeps it. Each
+// operation is done exactly on integers and rounded once to 64 bits, to
+// nearest with ties to even, which is what the x87 does at its default
+// precision. Infinities, NaNs and denormals follow the x87 with every
+// exception masked. No floating-point type is used anywhere.
+class SoftExtended {
+public:
+    static constexpr std::uint16_t Bias = 16383;
+    static constexpr std::uint16_t MaxExponent = 0x7FFF; // infinities and NaNs
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
+    constexpr SoftExtended() = default; // +0
+
+    // Exact, from any integer the game uses.
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    constexpr SoftExtended(T v) // NOLINT(google-explicit-constructor): an integer converts as in long double
+    {
+        const bool negative = v < 0;
+        std::uint64_t magnitude = static_cast<std::uint64_t>(v);
+        if (negative)
+            magnitude = 0 - magnitude;
+        *this = FromInteger(negative, magnitude, 0);
+    }
+
+    // The bits as they are: sign, biased exponent, significand.
+    static constexpr SoftExtended FromParts(bool negative, std::uint16_t exponent, std::uint64_t significand)
+    {
+        SoftExtended r;
+        r.significand_ = significand;
+        r.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & MaxExponent));
+        return r;
+    }
+    // magnitude x 2^-scale, exact.
+    static constexpr SoftExtended FromInteger(bool negative, std::uint64_t magnitude, int scale)
+    {
+        if (magnitude == 0)
+            return FromParts(negative, 0, 0);
+        const int lead = std::countl_zero(magnitude);
+        return FromParts(negative, static_cast<std::uint16_t>(Bias + 63 - lead - scale), magnitude << lead);
+    }
+
+    constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
+    constexpr std::uint16_t Exponent() const { return signExponent_ & MaxExponent; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    constexpr bool IsNaN() const { return Exponent() == MaxExponent && (significand_ << 1) != 0; }
+    constexpr bool IsZero() const { return Exponent() == 0 && significand_ == 0; }
+
+    friend constexpr SoftExtended operator-(SoftExtended a)
+    {
+        a.signExponent_ ^= 0x8000;
+        return a;
+    }
+    friend constexpr SoftExtended Abs(SoftExtended a)
+    {
+        a.signExponent_ &= MaxExponent;
+        return a;
+    }
+
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.Negative()); }
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.Negative()); }
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return Divide(a, b); }
+
+    // Ordered as numbers: +0 equals -0, and a NaN is unordered with everything.
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b)
+    {
+        return (a <=> b) == std::partial_ordering::equivalent;
+    }
+    friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
+    {
+        if (a.IsNaN() || b.IsNaN())
+            return std::partial_ordering::unordered;
+        if (a.IsZero() && b.IsZero())
+            return std::partial_ordering::equivalent;
+        const std::partial_ordering magnitude = a.MagnitudeOrder(b);
+        if (a.Negative() != b.Negative())
+            return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+        return a.Negative() ? 0 <=> magnitude : magnitude;
+    }
+
+    // The value exactly equal to these bits: both members, nothing else.
+    constexpr bool SameBits(SoftExtended o) const
+    {
+        return significand_ == o.significand_ && signExponent_ == o.signExponent_;
+    }
+
+private:
+    // The x87's answer to an invalid operation: the negative quiet NaN it calls indefinite.
+    static constexpr SoftExtended Indefinite() { return FromParts(true, MaxExponent, 0xC000000000000000u); }
+    static constexpr SoftExtended Infinity(bool negative) { return FromParts(negative, MaxExponent, IntegerBit); }
+
+    // A NaN operand comes back quiet; of two, the one with the larger significand.
+    static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b)
+    {
+        constexpr std::uint64_t Quiet = std::uint64_t{1} << 62;
+        if (a.IsNaN() && b.IsNaN()) {
+            const bool aQuiet = (a.significand_ & Quiet) != 0;
+            const bool bQuiet = (b.significand_ & Quiet) != 0;
+            // A quiet one before a signalling one, else the larger significand.
+            const bool pickA = aQuiet != bQuiet ? aQuiet : a.significand_ >= b.significand_;
+            const SoftExtended& pick = pickA ? a : b;
+            return FromParts(pick.Negative(), MaxExponent, pick.significand_ | Quiet);
+        }
+        const SoftExtended& nan = a.IsNaN() ? a : b;
+        return FromParts(nan.Negative(), MaxExponent, nan.significand_ | Quiet);
+    }
+
+    constexpr std::partial_ordering MagnitudeOrder(SoftExtended o) const
+    {
+        if (Exponent() != o.Exponent())
+            return Exponent() <=> o.Exponent();
+        return significand_ <=> o.significand_;
+    }
+
+    // A finite, nonzero operand with its significand shifted up to the
+    // integer bit; a denormal's exponent then drops below 1.
+    struct Unpacked {
+        std::int32_t Exponent;
+        std::uint64_t Significand;
+    };
+    constexpr Unpacked Normalised() const
+    {
+        const std::int32_t e = Exponent() == 0 ? 1 : Exponent();
+        const int lead = std::countl_zero(significand_);
+        return Unpacked{e - lead, significand_ << lead};
+    }
+
+    // (hi:lo) with its top bit set, times 2^(exponent - Bias - 127), rounded
+    // to 64 bits: to nearest, ties to even; past the largest finite value an
+    // infinity; below the least normal one a denormal, rounded where it ends.
+    static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                  std::uint64_t lo)
+    {
+        if (exponent < 1) {
+            const std::int32_t shift = 1 - exponent;
+            const wide::U128 s = ShiftRightSticky(hi, lo, shift);
+            hi = s.Hi;
+            lo = s.Lo;
+            exponent = 1;
+        }
+        const bool roundUp = (lo >> 63) != 0 && ((lo << 1) != 0 || (hi & 1) != 0);
+        if (roundUp && ++hi == 0) {
+            hi = IntegerBit;
+            ++exponent;
+        }
+        if (exponent >= MaxExponent)
+            return Infinity(negative);
+        // A denormal that stayed below the least normal value has exponent 0.
+        const std::uint16_t stored = (hi & IntegerBit) != 0 ? static_cast<std::uint16_t>(exponent) : 0;
+        return FromParts(negative, stored, hi);
+    }
+
+    // (hi:lo) >> shift; any bit shifted out sets the lowest bit.
+    static constexpr wide::U128 ShiftRightSticky(std::uint64_t hi, std::uint64_t lo, std::int32_t shift)
+    {
+        if (shift == 0)
+            return {hi, lo};
+        if (shift >= 128)
+            return {0, (hi | lo) != 0 ? 1u : 0u};
+        if (shift >= 64) {
+            const std::uint64_t lost = lo | (shift == 64 ? 0 : hi << (128 - shift));
+            return {0, (shift == 64 ? hi : hi >> (shift - 64)) | (lost != 0 ? 1 : 0)};
+        }
+        const std::uint64_t lost = lo << (64 - shift);
+        return {hi >> shift, (lo >> shift) | (hi << (64 - shift)) | (lost != 0 ? 1 : 0)};
+    }
+
+    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
+    {
+        if (a.Exponent() == MaxExponent || b.Exponent() == MaxExponent) {
+            if (a.IsNaN() || b.IsNaN())
+                return PropagateNaN(a, b);
+            if (a.Exponent() == MaxExponent && b.Exponent() == MaxExponent)
+                return a.Negative() == bNegative ? a : Indefinite();
+            return a.Exponent() == MaxExponent ? a : Infinity(bNegative);
+        }
+        const bool aNegative = a.Negative();
+        if (b.IsZero())
+            return a.IsZero() ? FromParts(aNegative && bNegative, 0, 0) : a;
+        if (a.IsZero())
+            return FromParts(bNegative, b.Exponent(), b.significand_);
+
+        // The larger magnitude first; its sign is the result's.
+        bool negative = aNegative;
+        if (a.MagnitudeOrder(b) == std::partial_ordering::less) {
+            std::swap(a, b);
+            negative = bNegative;
+        }
+        const bool subtract = aNegative != bNegative;
+        const Unpacked x = a.Normalised();
+        const Unpacked y = b.Normalised();
+        const wide::U128 small = ShiftRightSticky(y.Significand, 0, x.Exponent - y.Exponent);
+        std::int32_t exponent = x.Exponent;
+        std::uint64_t hi = x.Significand;
+        std::uint64_t lo = 0;
+        if (!subtract) {
+            lo = small.Lo;
+            const std::uint64_t sum = hi + small.Hi;
+            if (sum < hi) { // a carry out of the top: one more bit
+                const wide::U128 s = ShiftRightSticky(sum, lo, 1);
+                hi = s.Hi | IntegerBit;
+                lo = s.Lo;
+                ++exponent;
+            } else {
+                hi = sum;
+            }
+        } else {
+            lo = 0 - small.Lo;
+            hi = hi - small.Hi - (small.Lo != 0 ? 1 : 0);
+            if (hi == 0 && lo == 0)
+                return SoftExtended(); // exact cancellation gives +0
+            // Only a difference of exponents below 2 can cancel more than
+            // one bit, and then nothing was shifted out: the shift is exact.
+            const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+            if (lead >= 64) {
+                hi = lo << (lead - 64);
+                lo = 0;
+            } else if (lead > 0) {
+                hi = (hi << lead) | (lo >> (64 - lead));
+                lo <<= lead;
+            }
+            exponent -= lead;
+        }
+        return RoundToExtended(negative, exponent, hi, lo);
+    }
+
+    static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
+    {
+        const bool negative = a.Negative() != b.Negative();
+        if (a.IsNaN() || b.IsNaN())
+            return PropagateNaN(a, b);
+        if (a.Exponent() == MaxExponent || b.Exponent() == MaxExponent)
+            return a.IsZero() || b.IsZero() ? Indefinite() : Infinity(negative);
+        if (a.IsZero() || b.IsZero())
+            return FromParts(negative, 0, 0);
+        const Unpacked x = a.Normalised();
+        const Unpacked y = b.Normalised();
+        wide::U128 p = wide::Mul(x.Significand, y.Significand);
+        std::int32_t exponent = x.Exponent + y.Exponent - Bias + 1;
+        if ((p.Hi & IntegerBit) == 0) {
+            p = wide::U128{(p.Hi << 1) | (p.Lo >> 63), p.Lo << 1};
+            --exponent;
+        }
+        return RoundToExtended(negative, exponent, p.Hi, p.Lo);
+    }
+
+    static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
+    {
+        const bool negative = a.Negative() != b.Negative();
+        if (a.IsNaN() || b.IsNaN())
+            return PropagateNaN(a, b);
+        if (a.Exponent() == MaxExponent)
+            return b.Exponent() == MaxExponent ? Indefinite() : Infinity(negative);
+        if (b.Exponent() == MaxExponent)
+            return FromParts(negative, 0, 0);
+        if (b.IsZero())
+            return a.IsZero() ? Indefinite() : Infinity(negative);
+        if (a.IsZero())
+            return FromParts(negative, 0, 0);
+        const Unpacked x = a.Normalised();
+        const Unpacked y = b.Normalised();
+        // The quotient's 64 bits from one long division; the remainder says
+        // whether the rest is below, at or above half of the last bit.
+        std::int32_t exponent = x.Exponent - y.Exponent + Bias;
+        wide::QuotientRemainder qr{};
+        if (x.Significand >= y.Significand) {
+            qr = wide::Div(x.Significand >> 1, x.Significand << 63, y.Significand);
+        } else {
+            qr = wide::Div(x.Significand, 0, y.Significand);
+            --exponent;
+        }
+        const std::uint64_t half = y.Significand - qr.Remainder; // remainder >= half <=> 2 r >= d
+        std::uint64_t lo = 0;
+        if (qr.Remainder >= half)
+            lo |= IntegerBit;
+        if (qr.Remainder != 0 && qr.Remainder != half)
+            lo |= 1;
+        return RoundToExtended(negative, exponent, qr.Quotient, lo);
+    }
+
+    std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
+};
+
+} // namespace brellwin

@@ -1,0 +1,102 @@
+// wide.h: 128-bit products and quotients of 64-bit integers, for the portable extended type.
+#pragma once
+
+#include <cstdint>
+
+namespace brellwin::wide {
+
+// An unsigned 128-bit value as two halves.
+struct U128 {
+    std::uint64_t Hi = 0;
+    std::uint64_t Lo = 0;
+    friend constexpr bool operator==(const U128&, const U128&) = default;
+};
+
+struct QuotientRemainder {
+    std::uint64_t Quotient = 0;
+    std::uint64_t Remainder = 0;
+};
+
+// ---- from 32-bit pieces, for targets without a 128-bit integer type
+
+constexpr U128 MulPortable(std::uint64_t a, std::uint64_t b)
+{
+    constexpr std::uint64_t Low32 = 0xFFFFFFFFu;
+    const std::uint64_t a0 = a & Low32, a1 = a >> 32;
+    const std::uint64_t b0 = b & Low32, b1 = b >> 32;
+    const std::uint64_t p00 = a0 * b0;
+    const std::uint64_t p01 = a0 * b1;
+    const std::uint64_t p10 = a1 * b0;
+    const std::uint64_t p11 = a1 * b1;
+    // The middle column cannot overflow: each term is below 2^64 - 2^33 + 1.
+    const std::uint64_t middle = (p00 >> 32) + (p01 & Low32) + (p10 & Low32);
+    return U128{p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & Low32)};
+}
+
+// (hi:lo) / d for hi < d, so that the quotient fits in 64 bits: long
+// division by 32-bit digits with d normalised (Knuth's algorithm D, two
+// quotient digits, each estimated from the top two digits and corrected).
+constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
+{
+    constexpr std::uint64_t Base = std::uint64_t{1} << 32;
+    int shift = 0;
+    while ((d & (std::uint64_t{1} << 63)) == 0) {
+        d <<= 1;
+        ++shift;
+    }
+    if (shift != 0) {
+        hi = (hi << shift) | (lo >> (64 - shift));
+        lo <<= shift;
+    }
+    const std::uint64_t d1 = d >> 32, d0 = d & (Base - 1);
+    const std::uint64_t l1 = lo >> 32, l0 = lo & (Base - 1);
+
+    // One 32-bit digit of the quotient of (top:next) by d, where top < d.
+    auto digit = [&](std::uint64_t top, std::uint64_t next, std::uint64_t& rest) {
+        std::uint64_t q = top / d1;
+        std::uint64_t r = top - q * d1;
+        while (q >= Base || q * d0 > ((r << 32) | next)) {
+            --q;
+            r += d1;
+            if (r >= Base)
+                break;
+        }
+        rest = ((top << 32) | next) - q * d; // modulo 2^64: the true value is below d
+        return q;
+    };
+    std::uint64_t rest = 0;
+    const std::uint64_t q1 = digit(hi, l1, rest);
+    const std::uint64_t q0 = digit(rest, l0, rest);
+    return QuotientRemainder{(q1 << 32) | q0, rest >> shift};
+}
+
+// ---- the fastest the compiler offers
+
+#if defined(__SIZEOF_INT128__) && !defined(BRELLWIN_NO_INT128)
+inline constexpr bool HasInt128 = true;
+
+constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
+{
+    __extension__ using u128 = unsigned __int128;
+    const u128 p = static_cast<u128>(a) * b;
+    return U128{static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+}
+
+constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
+{
+    __extension__ using u128 = unsigned __int128;
+    const u128 n = (static_cast<u128>(hi) << 64) | lo;
+    return QuotientRemainder{static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
+}
+#else
+inline constexpr bool HasInt128 = false;
+
+constexpr U128 Mul(std::uint64_t a, std::uint64_t b) { return MulPortable(a, b); }
+
+constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
+{
+    return DivPortable(hi, lo, d);
+}
+#endif
+
+} // namespace brellwin::wide
