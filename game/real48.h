@@ -74,20 +74,20 @@ public:
     friend bool operator==(const Real48&, const Real48&) = default;
 
 private:
-    // The 48 bits as one number, byte 0 lowest, written and read a byte at a time.
+    // The 48 bits as one number, byte 0 lowest, written and read a byte at a
+    // time; spelt out, so that the compiler makes whole words of them.
     static constexpr Real48 FromRaw(std::uint64_t raw)
     {
         Real48 r;
-        for (std::size_t i = 0; i < r.bytes_.size(); ++i)
-            r.bytes_[i] = static_cast<std::uint8_t>(raw >> (8 * i));
+        r.bytes_ = {static_cast<std::uint8_t>(raw),       static_cast<std::uint8_t>(raw >> 8),
+                    static_cast<std::uint8_t>(raw >> 16), static_cast<std::uint8_t>(raw >> 24),
+                    static_cast<std::uint8_t>(raw >> 32), static_cast<std::uint8_t>(raw >> 40)};
         return r;
     }
     constexpr std::uint64_t Raw() const
     {
-        std::uint64_t raw = 0;
-        for (std::size_t i = 0; i < bytes_.size(); ++i)
-            raw |= std::uint64_t{bytes_[i]} << (8 * i);
-        return raw;
+        const auto byte = [this](int i, int shift) { return std::uint64_t{bytes_[i]} << shift; };
+        return byte(0, 0) | byte(1, 8) | byte(2, 16) | byte(3, 24) | byte(4, 32) | byte(5, 40);
     }
     // From an extended value already rounded: sign, biased exponent, significand.
     static constexpr Real48 FromStoredBits(ExtendedBits b)

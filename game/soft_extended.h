@@ -112,8 +112,11 @@ private:
         if (a.IsNaN() && b.IsNaN()) {
             const bool aQuiet = (a.significand_ & Quiet) != 0;
             const bool bQuiet = (b.significand_ & Quiet) != 0;
-            // A quiet one before a signalling one, else the larger significand.
-            const bool pickA = aQuiet != bQuiet ? aQuiet : a.significand_ >= b.significand_;
+            // A quiet one before a signalling one, else the larger
+            // significand, else the positive one.
+            const bool pickA = aQuiet != bQuiet                    ? aQuiet
+                               : a.significand_ != b.significand_ ? a.significand_ > b.significand_
+                                                                  : !a.Negative();
             const SoftExtended& pick = pickA ? a : b;
             return FromParts(pick.Negative(), MaxExponent, pick.significand_ | Quiet);
         }
@@ -147,7 +150,7 @@ private:
     static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent, std::uint64_t hi,
                                                   std::uint64_t lo)
     {
-        if (exponent < 1) {
+        if (exponent < 1) [[unlikely]] {
             const std::int32_t shift = 1 - exponent;
             const wide::U128 s = ShiftRightSticky(hi, lo, shift);
             hi = s.Hi;
@@ -181,7 +184,7 @@ private:
         return {hi >> shift, (lo >> shift) | (hi << (64 - shift)) | (lost != 0 ? 1 : 0)};
     }
 
-    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
+    static constexpr SoftExtended AddAny(SoftExtended a, SoftExtended b, bool bNegative)
     {
         if (a.Exponent() == MaxExponent || b.Exponent() == MaxExponent) {
             if (a.IsNaN() || b.IsNaN())
@@ -240,7 +243,7 @@ private:
         return RoundToExtended(negative, exponent, hi, lo);
     }
 
-    static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
+    static constexpr SoftExtended MultiplyAny(SoftExtended a, SoftExtended b)
     {
         const bool negative = a.Negative() != b.Negative();
         if (a.IsNaN() || b.IsNaN())
@@ -260,7 +263,7 @@ private:
         return RoundToExtended(negative, exponent, p.Hi, p.Lo);
     }
 
-    static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
+    static constexpr SoftExtended DivideAny(SoftExtended a, SoftExtended b)
     {
         const bool negative = a.Negative() != b.Negative();
         if (a.IsNaN() || b.IsNaN())
@@ -275,22 +278,115 @@ private:
             return FromParts(negative, 0, 0);
         const Unpacked x = a.Normalised();
         const Unpacked y = b.Normalised();
-        // The quotient's 64 bits from one long division; the remainder says
-        // whether the rest is below, at or above half of the last bit.
-        std::int32_t exponent = x.Exponent - y.Exponent + Bias;
-        wide::QuotientRemainder qr{};
-        if (x.Significand >= y.Significand) {
-            qr = wide::Div(x.Significand >> 1, x.Significand << 63, y.Significand);
+        return Quotient(negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+    }
+
+    // ---- the same for two normal operands, which is nearly every operation the game does
+
+    static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
+    {
+        return static_cast<unsigned>(a.Exponent() - 1) < MaxExponent - 1 &&
+               static_cast<unsigned>(b.Exponent() - 1) < MaxExponent - 1;
+    }
+
+    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return AddAny(a, b, bNegative);
+        std::int32_t ea = a.Exponent(), eb = b.Exponent();
+        std::uint64_t sa = a.significand_, sb = b.significand_;
+        bool negative = a.Negative();
+        const bool subtract = negative != bNegative;
+        if (ea < eb || (ea == eb && sa < sb)) { // the larger magnitude first; its sign is the result's
+            std::swap(ea, eb);
+            std::swap(sa, sb);
+            negative = bNegative;
+        }
+        const std::int32_t d = ea - eb;
+        if (d > 65) // b is less than a quarter of a's last bit: a, either way
+            return FromParts(negative, static_cast<std::uint16_t>(ea), sa);
+        // b lined up with a, in two words: exact up to 64 places, with its
+        // last bit kept as a sticky bit at 65.
+        std::uint64_t hi = 0, lo = 0;
+        if (d == 0)
+            hi = sb;
+        else if (d < 64) {
+            hi = sb >> d;
+            lo = sb << (64 - d);
+        } else if (d == 64)
+            lo = sb;
+        else
+            lo = (sb >> 1) | (sb & 1);
+        std::int32_t exponent = ea;
+        if (!subtract) {
+            const std::uint64_t sum = sa + hi;
+            if (sum < sa) { // a carry out of the top: one more bit
+                lo = (lo >> 1) | (lo & 1) | (sum << 63);
+                hi = (sum >> 1) | IntegerBit;
+                ++exponent;
+            } else {
+                hi = sum;
+            }
         } else {
-            qr = wide::Div(x.Significand, 0, y.Significand);
+            const std::uint64_t borrow = lo != 0 ? 1 : 0;
+            lo = 0 - lo;
+            hi = sa - hi - borrow;
+            if ((hi & IntegerBit) == 0) {
+                if (hi == 0 && lo == 0)
+                    return SoftExtended(); // exact cancellation gives +0
+                // More than one bit cancels only when nothing was shifted out.
+                const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+                if (lead >= 64) {
+                    hi = lo << (lead - 64);
+                    lo = 0;
+                } else {
+                    hi = (hi << lead) | (lo >> (64 - lead));
+                    lo <<= lead;
+                }
+                exponent -= lead;
+            }
+        }
+        return RoundToExtended(negative, exponent, hi, lo);
+    }
+
+    static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return MultiplyAny(a, b);
+        wide::U128 p = wide::Mul(a.significand_, b.significand_);
+        std::int32_t exponent = a.Exponent() + b.Exponent() - Bias + 1;
+        if ((p.Hi & IntegerBit) == 0) {
+            p = wide::U128{(p.Hi << 1) | (p.Lo >> 63), p.Lo << 1};
             --exponent;
         }
-        const std::uint64_t half = y.Significand - qr.Remainder; // remainder >= half <=> 2 r >= d
-        std::uint64_t lo = 0;
-        if (qr.Remainder >= half)
-            lo |= IntegerBit;
-        if (qr.Remainder != 0 && qr.Remainder != half)
-            lo |= 1;
+        return RoundToExtended(a.Negative() != b.Negative(), exponent, p.Hi, p.Lo);
+    }
+
+    static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return DivideAny(a, b);
+        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
+    }
+
+    // x / y of two significands with their top bits set.
+    static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x, std::int32_t ey,
+                                           std::uint64_t y)
+    {
+        // The quotient's 64 bits from one long division; the remainder says
+        // whether the rest is below, at or above half of the last bit.
+        std::int32_t exponent = ex - ey + Bias;
+        wide::QuotientRemainder qr{};
+        if (x >= y) {
+            qr = wide::Div(x >> 1, x << 63, y);
+        } else {
+            qr = wide::Div(x, 0, y);
+            --exponent;
+        }
+        // A quotient of two 64-bit significands never ends exactly half-way
+        // (its odd part would need 65 bits), so any remainder is a sticky bit.
+        const bool atLeastHalf = qr.Remainder >= y - qr.Remainder; // 2 r >= y
+        const std::uint64_t lo = (atLeastHalf ? IntegerBit : 0) | (qr.Remainder != 0 ? 1 : 0);
         return RoundToExtended(negative, exponent, qr.Quotient, lo);
     }
 

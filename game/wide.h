@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace brellwin::wide {
 
@@ -84,6 +85,14 @@ constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
 
 constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
 {
+#if defined(__x86_64__)
+    // The machine's own 128-by-64 division; the library's is a general 128-bit one.
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t q = 0, r = 0;
+        __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+        return QuotientRemainder{q, r};
+    }
+#endif
     __extension__ using u128 = unsigned __int128;
     const u128 n = (static_cast<u128>(hi) << 64) | lo;
     return QuotientRemainder{static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
