@@ -55,8 +55,8 @@ inline std::int32_t Round(SoftExtended v)
     std::uint64_t whole = shift >= 64 ? 0 : significand >> shift;
     const std::uint64_t fraction = shift >= 64 ? significand : significand << (64 - shift);
     constexpr std::uint64_t Half = std::uint64_t{1} << 63;
-    if (fraction > Half || (fraction == Half && (whole & 1) != 0))
-        ++whole; // to nearest, ties to even
+    // To nearest, ties to even, without a branch.
+    whole += static_cast<std::uint64_t>(fraction > Half) | (static_cast<std::uint64_t>(fraction == Half) & whole);
     if (v.Negative() ? whole > 0x80000000u : whole > 0x7FFFFFFFu)
         ThrowInvalidOp();
     return v.Negative() ? static_cast<std::int32_t>(0 - static_cast<std::uint32_t>(whole))

@@ -147,26 +147,32 @@ private:
     // (hi:lo) with its top bit set, times 2^(exponent - Bias - 127), rounded
     // to 64 bits: to nearest, ties to even; past the largest finite value an
     // infinity; below the least normal one a denormal, rounded where it ends.
-    static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent, std::uint64_t hi,
-                                                  std::uint64_t lo)
+    [[gnu::always_inline]] static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent,
+                                                                         std::uint64_t hi, std::uint64_t lo)
     {
-        if (exponent < 1) [[unlikely]] {
-            const std::int32_t shift = 1 - exponent;
-            const wide::U128 s = ShiftRightSticky(hi, lo, shift);
-            hi = s.Hi;
-            lo = s.Lo;
-            exponent = 1;
-        }
-        const bool roundUp = (lo >> 63) != 0 && ((lo << 1) != 0 || (hi & 1) != 0);
-        if (roundUp && ++hi == 0) {
+        if (exponent < 1) [[unlikely]]
+            return RoundToDenormal(negative, exponent, hi, lo);
+        // Without a branch: the dropped bits are as good as random.
+        hi += (lo >> 63) & (static_cast<std::uint64_t>((lo << 1) != 0) | (hi & 1));
+        if (hi == 0) [[unlikely]] { // all ones rounded up: the next power of two
             hi = IntegerBit;
             ++exponent;
         }
-        if (exponent >= MaxExponent)
+        if (exponent >= MaxExponent) [[unlikely]]
             return Infinity(negative);
-        // A denormal that stayed below the least normal value has exponent 0.
-        const std::uint16_t stored = (hi & IntegerBit) != 0 ? static_cast<std::uint16_t>(exponent) : 0;
-        return FromParts(negative, stored, hi);
+        SoftExtended r;
+        r.significand_ = hi;
+        r.signExponent_ = static_cast<std::uint16_t>((static_cast<unsigned>(negative) << 15) | static_cast<unsigned>(exponent));
+        return r;
+    }
+
+    static constexpr SoftExtended RoundToDenormal(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                  std::uint64_t lo)
+    {
+        const wide::U128 s = ShiftRightSticky(hi, lo, 1 - exponent);
+        hi = s.Hi + ((s.Lo >> 63) & (static_cast<std::uint64_t>((s.Lo << 1) != 0) | (s.Hi & 1)));
+        // Rounding up may reach the least normal value, exponent 1.
+        return FromParts(negative, (hi & IntegerBit) != 0 ? 1 : 0, hi);
     }
 
     // (hi:lo) >> shift; any bit shifted out sets the lowest bit.
@@ -289,7 +295,7 @@ private:
                static_cast<unsigned>(b.Exponent() - 1) < MaxExponent - 1;
     }
 
-    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
+    [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
     {
         if (!BothNormal(a, b)) [[unlikely]]
             return AddAny(a, b, bNegative);
@@ -349,20 +355,20 @@ private:
         return RoundToExtended(negative, exponent, hi, lo);
     }
 
-    static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
     {
         if (!BothNormal(a, b)) [[unlikely]]
             return MultiplyAny(a, b);
-        wide::U128 p = wide::Mul(a.significand_, b.significand_);
-        std::int32_t exponent = a.Exponent() + b.Exponent() - Bias + 1;
-        if ((p.Hi & IntegerBit) == 0) {
-            p = wide::U128{(p.Hi << 1) | (p.Lo >> 63), p.Lo << 1};
-            --exponent;
-        }
-        return RoundToExtended(a.Negative() != b.Negative(), exponent, p.Hi, p.Lo);
+        const wide::U128 p = wide::Mul(a.significand_, b.significand_);
+        // The product has 127 or 128 bits: shift the shorter one up, without a branch.
+        const std::uint64_t shift = 1 - (p.Hi >> 63);
+        const std::uint64_t hi = (p.Hi << shift) | ((p.Lo >> 63) & shift);
+        const std::uint64_t lo = p.Lo << shift;
+        return RoundToExtended(a.Negative() != b.Negative(),
+                               a.Exponent() + b.Exponent() - Bias + 1 - static_cast<std::int32_t>(shift), hi, lo);
     }
 
-    static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
     {
         if (!BothNormal(a, b)) [[unlikely]]
             return DivideAny(a, b);
@@ -370,23 +376,19 @@ private:
     }
 
     // x / y of two significands with their top bits set.
-    static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x, std::int32_t ey,
+    [[gnu::always_inline]] static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x, std::int32_t ey,
                                            std::uint64_t y)
     {
         // The quotient's 64 bits from one long division; the remainder says
         // whether the rest is below, at or above half of the last bit.
-        std::int32_t exponent = ex - ey + Bias;
-        wide::QuotientRemainder qr{};
-        if (x >= y) {
-            qr = wide::Div(x >> 1, x << 63, y);
-        } else {
-            qr = wide::Div(x, 0, y);
-            --exponent;
-        }
+        // x 2^63 / y when x >= y, else x 2^64 / y: 64 quotient bits either way.
+        const std::uint64_t atLeast = x >= y ? 1 : 0;
+        const wide::QuotientRemainder qr = wide::Div(x >> atLeast, (x << 63) & (0 - atLeast), y);
+        const std::int32_t exponent = ex - ey + Bias - 1 + static_cast<std::int32_t>(atLeast);
         // A quotient of two 64-bit significands never ends exactly half-way
         // (its odd part would need 65 bits), so any remainder is a sticky bit.
         const bool atLeastHalf = qr.Remainder >= y - qr.Remainder; // 2 r >= y
-        const std::uint64_t lo = (atLeastHalf ? IntegerBit : 0) | (qr.Remainder != 0 ? 1 : 0);
+        const std::uint64_t lo = (static_cast<std::uint64_t>(atLeastHalf) << 63) | static_cast<std::uint64_t>(qr.Remainder != 0);
         return RoundToExtended(negative, exponent, qr.Quotient, lo);
     }
 

@@ -74,11 +74,12 @@ constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std:
 // ---- the fastest the compiler offers
 
 #if defined(__SIZEOF_INT128__) && !defined(BRELLWIN_NO_INT128)
+#define BRELLWIN_HAVE_INT128 1
 inline constexpr bool HasInt128 = true;
+__extension__ using u128 = unsigned __int128;
 
 constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
 {
-    __extension__ using u128 = unsigned __int128;
     const u128 p = static_cast<u128>(a) * b;
     return U128{static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 }
@@ -93,11 +94,11 @@ constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_
         return QuotientRemainder{q, r};
     }
 #endif
-    __extension__ using u128 = unsigned __int128;
     const u128 n = (static_cast<u128>(hi) << 64) | lo;
     return QuotientRemainder{static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
 }
 #else
+#define BRELLWIN_HAVE_INT128 0
 inline constexpr bool HasInt128 = false;
 
 constexpr U128 Mul(std::uint64_t a, std::uint64_t b) { return MulPortable(a, b); }
