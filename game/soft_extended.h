@@ -66,11 +66,6 @@ public:
         a.signExponent_ ^= 0x8000;
         return a;
     }
-    friend constexpr SoftExtended Abs(SoftExtended a)
-    {
-        a.signExponent_ &= MaxExponent;
-        return a;
-    }
 
     friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.Negative()); }
     friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.Negative()); }
@@ -395,5 +390,11 @@ private:
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
+
+// |a|: only the sign changes.
+constexpr SoftExtended Abs(SoftExtended a)
+{
+    return SoftExtended::FromParts(false, a.Exponent(), a.Significand());
+}
 
 } // namespace brellwin
