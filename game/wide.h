@@ -1,6 +1,7 @@
 // wide.h: 128-bit products and quotients of 64-bit integers, for the portable extended type.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 
@@ -40,11 +41,8 @@ constexpr U128 MulPortable(std::uint64_t a, std::uint64_t b)
 constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
 {
     constexpr std::uint64_t Base = std::uint64_t{1} << 32;
-    int shift = 0;
-    while ((d & (std::uint64_t{1} << 63)) == 0) {
-        d <<= 1;
-        ++shift;
-    }
+    const int shift = std::countl_zero(d); // d is not 0
+    d <<= shift;
     if (shift != 0) {
         hi = (hi << shift) | (lo >> (64 - shift));
         lo <<= shift;
