@@ -74,12 +74,43 @@ inline constexpr long double Tenth = 0.1L;
 // A 64-bit draw u as u x 2^-64, exact.
 inline long double FromDraw(std::uint64_t u) { return static_cast<long double>(u) * 0x1p-64L; }
 inline long double FromBits(ExtendedBits b) { return LongDoubleOf(b); }
+
+// One divisor for many quotients: x / Divisor(d) is x / d to the bit. The
+// FPU divides as fast either way.
+class Divisor {
+public:
+    explicit Divisor(long double d) : d_(d) {}
+    friend long double operator/(long double x, const Divisor& d) { return x / d.d_; }
+
+private:
+    long double d_;
+};
 #else
 using Extended = SoftExtended;
 
 inline constexpr SoftExtended Tenth = SoftExtended(1) / SoftExtended(10);
 constexpr SoftExtended FromDraw(std::uint64_t u) { return SoftExtended::FromInteger(false, u, 64); }
 constexpr SoftExtended FromBits(ExtendedBits b) { return SoftExtended::FromParts(b.Negative, b.Exponent, b.Significand); }
+
+// One divisor for many quotients: x / Divisor(d) is x / d to the bit, the
+// long division done once for d's reciprocal and each quotient by products.
+class Divisor {
+public:
+    explicit constexpr Divisor(SoftExtended d)
+        : d_(d), reciprocal_(d.Exponent() != 0 && d.Exponent() != SoftExtended::MaxExponent
+                                 ? wide::Reciprocal(d.Significand())
+                                 : 0)
+    {
+    }
+    friend constexpr SoftExtended operator/(SoftExtended x, const Divisor& d)
+    {
+        return d.reciprocal_ != 0 ? SoftExtended::DivideByReciprocal(x, d.d_, d.reciprocal_) : x / d.d_;
+    }
+
+private:
+    SoftExtended d_;
+    std::uint64_t reciprocal_; // 0 for a divisor that is not a normal number
+};
 #endif
 
 } // namespace brellwin::inline BRELLWIN_ARITHMETIC

@@ -29,8 +29,9 @@ void Game::FlockStep()
         // A sheep standing exactly on the pointer has no direction to flee
         // in: it gets no push this tick.
         if (d != 0) {
-            vx = sheep.VX.Assign(vx + dx * g / d);
-            vy = sheep.VY.Assign(vy + dy * g / d);
+            const Divisor byD(d); // one long division for the two quotients
+            vx = sheep.VX.Assign(vx + dx * g / byD);
+            vy = sheep.VY.Assign(vy + dy * g / byD);
         }
 
         sheep.AbsVX = sheep.VX.Abs();

@@ -370,22 +370,41 @@ private:
         return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
     }
 
-    // x / y of two significands with their top bits set.
-    [[gnu::always_inline]] static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x, std::int32_t ey,
-                                           std::uint64_t y)
+    // x / y of two significands with their top bits set; with y's
+    // reciprocal, when there is one, the division is done by products.
+    [[gnu::always_inline]] static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x,
+                                                                  std::int32_t ey, std::uint64_t y,
+                                                                  std::uint64_t reciprocal = 0)
     {
         // The quotient's 64 bits from one long division; the remainder says
         // whether the rest is below, at or above half of the last bit.
         // x 2^63 / y when x >= y, else x 2^64 / y: 64 quotient bits either way.
         const std::uint64_t atLeast = x >= y ? 1 : 0;
-        const wide::QuotientRemainder qr = wide::Div(x >> atLeast, (x << 63) & (0 - atLeast), y);
+        const std::uint64_t hi = x >> atLeast;
+        const std::uint64_t lo = (x << 63) & (0 - atLeast);
+        const wide::QuotientRemainder qr =
+            reciprocal != 0 ? wide::DivByReciprocal(hi, lo, y, reciprocal) : wide::Div(hi, lo, y);
         const std::int32_t exponent = ex - ey + Bias - 1 + static_cast<std::int32_t>(atLeast);
         // A quotient of two 64-bit significands never ends exactly half-way
         // (its odd part would need 65 bits), so any remainder is a sticky bit.
         const bool atLeastHalf = qr.Remainder >= y - qr.Remainder; // 2 r >= y
-        const std::uint64_t lo = (static_cast<std::uint64_t>(atLeastHalf) << 63) | static_cast<std::uint64_t>(qr.Remainder != 0);
-        return RoundToExtended(negative, exponent, qr.Quotient, lo);
+        const std::uint64_t rest = (static_cast<std::uint64_t>(atLeastHalf) << 63) | static_cast<std::uint64_t>(qr.Remainder != 0);
+        return RoundToExtended(negative, exponent, qr.Quotient, rest);
     }
+
+public:
+    // a / b by a precomputed reciprocal of b's significand (see Divisor):
+    // the same bits as a / b.
+    [[gnu::always_inline]] static constexpr SoftExtended DivideByReciprocal(SoftExtended a, SoftExtended b,
+                                                                            std::uint64_t reciprocal)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return DivideAny(a, b);
+        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_,
+                        reciprocal);
+    }
+
+private:
 
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;

@@ -10,7 +10,7 @@ namespace {
 inline constexpr std::int16_t RedLeadTicks = 399;
 
 // One axis of a sheep's distance from the centre: 0 on it, about 1 at an edge.
-Extended Offset(std::int16_t place, Extended centre)
+Extended Offset(std::int16_t place, const Divisor& centre)
 {
     return Abs(place / centre - 1);
 }
@@ -37,8 +37,9 @@ void Game::Timer1Timer()
     // stored after each.
     TSheep& lead = s.Flock[1];
     Redraw(window_, lead, s.TicksLeft >= RedLeadTicks ? clWhite : clRed);
-    const Extended centreX = s.CentreX;
-    const Extended centreY = s.CentreY;
+    // Every sheep divides by the same two centres.
+    const Divisor centreX(s.CentreX);
+    const Divisor centreY(s.CentreY);
     Extended score = s.Score.Assign((Offset(lead.PX, centreX) + Offset(lead.PY, centreY)) * 10);
     const int count = InPlay(s);
     for (int i = 2; i <= count; ++i) {

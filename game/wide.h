@@ -107,4 +107,33 @@ constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_
 }
 #endif
 
+// ---- many quotients by one divisor
+
+// For d with its top bit set: floor((2^128 - 1) / d) - 2^64, the reciprocal
+// that lets (hi:lo) / d be done with products alone.
+constexpr std::uint64_t Reciprocal(std::uint64_t d)
+{
+    return Div(~d, ~std::uint64_t{0}, d).Quotient;
+}
+
+// (hi:lo) / d for hi < d, d with its top bit set and v = Reciprocal(d):
+// Moeller and Granlund's division by an invariant integer, exact after at
+// most two corrections.
+constexpr QuotientRemainder DivByReciprocal(std::uint64_t hi, std::uint64_t lo, std::uint64_t d, std::uint64_t v)
+{
+    const U128 p = Mul(v, hi);
+    const std::uint64_t q0 = p.Lo + lo;
+    std::uint64_t q1 = p.Hi + hi + (q0 < lo ? 1 : 0) + 1;
+    std::uint64_t r = lo - q1 * d;
+    if (r > q0) {
+        --q1;
+        r += d;
+    }
+    if (r >= d) [[unlikely]] {
+        ++q1;
+        r -= d;
+    }
+    return QuotientRemainder{q1, r};
+}
+
 } // namespace brellwin::wide

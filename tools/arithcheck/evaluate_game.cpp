@@ -30,6 +30,8 @@ Outcome BRELLWIN_EVALUATE(const Operation& op)
         return Outcome::OfValue(BitsOf(a * b));
     case Op::Divide:
         return Outcome::OfValue(BitsOf(a / b));
+    case Op::DivideBy:
+        return Outcome::OfValue(BitsOf(a / Divisor(b)));
     case Op::Negate:
         return Outcome::OfValue(BitsOf(-a));
     case Op::Abs:

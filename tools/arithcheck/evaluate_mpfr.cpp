@@ -92,6 +92,7 @@ bool EvaluateMpfr(const Operation& op, Outcome& out)
         f = mpfr_mul;
         break;
     case Op::Divide:
+    case Op::DivideBy:
         f = mpfr_div;
         break;
     default:

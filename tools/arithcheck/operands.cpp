@@ -294,6 +294,15 @@ Operation OperandSource::WithItself()
 
 Operation OperandSource::Next()
 {
+    Operation op = Draw();
+    // Half the divisions by a reciprocal worked out beforehand.
+    if (op.What == Op::Divide && Coin())
+        op.What = Op::DivideBy;
+    return op;
+}
+
+Operation OperandSource::Draw()
+{
     switch (Below(14)) {
     case 12:
         return Underflow();

@@ -17,6 +17,7 @@ public:
     Operation Next();
 
 private:
+    Operation Draw();
     std::uint64_t Bits() { return gen_(); }
     std::uint64_t Below(std::uint64_t n) { return gen_() % n; } // bias is of no concern here
     bool Coin() { return (gen_() & 1) != 0; }

@@ -8,7 +8,7 @@ namespace brellwin::arithcheck {
 namespace {
 
 constexpr std::array<std::string_view, OpCount> Names = {
-    "add", "sub", "mul", "div", "neg", "abs", "lt", "le", "eq", "int32", "draw", "round", "store",
+    "add", "sub", "mul", "div", "neg", "abs", "lt", "le", "eq", "int32", "draw", "round", "store", "divby",
 };
 
 constexpr char Digits[] = "0123456789abcdef";

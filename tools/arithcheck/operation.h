@@ -23,9 +23,10 @@ enum class Op : std::uint8_t {
     FromInt32,  // the low 32 bits of a's significand, as a signed integer
     FromDraw,   // a's significand u, as u x 2^-64
     Round,      // a to the nearest 32-bit integer, ties to even
-    StoreReal48 // a as the 6-byte real keeps it
+    StoreReal48, // a as the 6-byte real keeps it
+    DivideBy     // a / Divisor(b): by b's reciprocal
 };
-inline constexpr int OpCount = 13;
+inline constexpr int OpCount = 14;
 
 std::string_view Name(Op op);
 bool ParseOp(std::string_view name, Op& op);
