@@ -89,12 +89,6 @@ public:
         return a.Negative() ? 0 <=> magnitude : magnitude;
     }
 
-    // The value exactly equal to these bits: both members, nothing else.
-    constexpr bool SameBits(SoftExtended o) const
-    {
-        return significand_ == o.significand_ && signExponent_ == o.signExponent_;
-    }
-
 private:
     // The x87's answer to an invalid operation: the negative quiet NaN it calls indefinite.
     static constexpr SoftExtended Indefinite() { return FromParts(true, MaxExponent, 0xC000000000000000u); }

@@ -73,7 +73,6 @@ constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std:
 
 #if defined(__SIZEOF_INT128__) && !defined(BRELLWIN_NO_INT128)
 #define BRELLWIN_HAVE_INT128 1
-inline constexpr bool HasInt128 = true;
 __extension__ using u128 = unsigned __int128;
 
 constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
@@ -97,7 +96,6 @@ constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_
 }
 #else
 #define BRELLWIN_HAVE_INT128 0
-inline constexpr bool HasInt128 = false;
 
 constexpr U128 Mul(std::uint64_t a, std::uint64_t b) { return MulPortable(a, b); }
 

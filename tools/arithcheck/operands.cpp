@@ -23,16 +23,6 @@ std::uint64_t InverseModulo64(std::uint64_t y)
     return inv;
 }
 
-// The high half of a 128-bit product, and whether the low half is as given.
-struct Product {
-    std::uint64_t Hi, Lo;
-};
-Product Multiply(std::uint64_t a, std::uint64_t b)
-{
-    const wide::U128 p = wide::MulPortable(a, b);
-    return {p.Hi, p.Lo};
-}
-
 ExtendedBits WithSign(ExtendedBits v, bool negative)
 {
     v.Negative = negative;
@@ -177,7 +167,7 @@ Operation OperandSource::QuotientNearTie()
         if (xAtLeastY)
             q |= Top;
         // q y + r is a multiple of 2^shift by the choice of q; it must fit in 64 + shift bits.
-        const Product p = Multiply(q, y);
+        const wide::U128 p = wide::Mul(q, y);
         const std::uint64_t lo = p.Lo + r;
         const std::uint64_t hi = p.Hi + (lo < r ? 1 : 0);
         if (shift == 63 && (hi >> 63) != 0)
