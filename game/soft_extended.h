@@ -203,37 +203,45 @@ private:
         const bool subtract = aNegative != bNegative;
         const Unpacked x = a.Normalised();
         const Unpacked y = b.Normalised();
-        const wide::U128 small = ShiftRightSticky(y.Significand, 0, x.Exponent - y.Exponent);
-        std::int32_t exponent = x.Exponent;
-        std::uint64_t hi = x.Significand;
-        std::uint64_t lo = 0;
+        return SumOfAligned(negative, subtract, x.Exponent, x.Significand,
+                            ShiftRightSticky(y.Significand, 0, x.Exponent - y.Exponent));
+    }
+
+    // x 2^64 plus or minus y, x with its top bit set and y no larger, lined
+    // up with x's last bit at bit 64 and a sticky bit for what lies below, rounded.
+    [[gnu::always_inline]] static constexpr SoftExtended SumOfAligned(bool negative, bool subtract,
+                                                                      std::int32_t exponent, std::uint64_t x,
+                                                                      wide::U128 y)
+    {
+        std::uint64_t hi = y.Hi;
+        std::uint64_t lo = y.Lo;
         if (!subtract) {
-            lo = small.Lo;
-            const std::uint64_t sum = hi + small.Hi;
-            if (sum < hi) { // a carry out of the top: one more bit
-                const wide::U128 s = ShiftRightSticky(sum, lo, 1);
-                hi = s.Hi | IntegerBit;
-                lo = s.Lo;
+            const std::uint64_t sum = x + hi;
+            if (sum < x) { // a carry out of the top: one more bit
+                lo = (lo >> 1) | (lo & 1) | (sum << 63);
+                hi = (sum >> 1) | IntegerBit;
                 ++exponent;
             } else {
                 hi = sum;
             }
         } else {
-            lo = 0 - small.Lo;
-            hi = hi - small.Hi - (small.Lo != 0 ? 1 : 0);
-            if (hi == 0 && lo == 0)
-                return SoftExtended(); // exact cancellation gives +0
-            // Only a difference of exponents below 2 can cancel more than
-            // one bit, and then nothing was shifted out: the shift is exact.
-            const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
-            if (lead >= 64) {
-                hi = lo << (lead - 64);
-                lo = 0;
-            } else if (lead > 0) {
-                hi = (hi << lead) | (lo >> (64 - lead));
-                lo <<= lead;
+            const std::uint64_t borrow = lo != 0 ? 1 : 0;
+            lo = 0 - lo;
+            hi = x - hi - borrow;
+            if ((hi & IntegerBit) == 0) {
+                if (hi == 0 && lo == 0)
+                    return SoftExtended(); // exact cancellation gives +0
+                // More than one bit cancels only when nothing was shifted out.
+                const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+                if (lead >= 64) {
+                    hi = lo << (lead - 64);
+                    lo = 0;
+                } else {
+                    hi = (hi << lead) | (lo >> (64 - lead));
+                    lo <<= lead;
+                }
+                exponent -= lead;
             }
-            exponent -= lead;
         }
         return RoundToExtended(negative, exponent, hi, lo);
     }
@@ -300,48 +308,8 @@ private:
         const std::int32_t d = ea - eb;
         if (d > 65) // b is less than a quarter of a's last bit: a, either way
             return FromParts(negative, static_cast<std::uint16_t>(ea), sa);
-        // b lined up with a, in two words: exact up to 64 places, with its
-        // last bit kept as a sticky bit at 65.
-        std::uint64_t hi = 0, lo = 0;
-        if (d == 0)
-            hi = sb;
-        else if (d < 64) {
-            hi = sb >> d;
-            lo = sb << (64 - d);
-        } else if (d == 64)
-            lo = sb;
-        else
-            lo = (sb >> 1) | (sb & 1);
-        std::int32_t exponent = ea;
-        if (!subtract) {
-            const std::uint64_t sum = sa + hi;
-            if (sum < sa) { // a carry out of the top: one more bit
-                lo = (lo >> 1) | (lo & 1) | (sum << 63);
-                hi = (sum >> 1) | IntegerBit;
-                ++exponent;
-            } else {
-                hi = sum;
-            }
-        } else {
-            const std::uint64_t borrow = lo != 0 ? 1 : 0;
-            lo = 0 - lo;
-            hi = sa - hi - borrow;
-            if ((hi & IntegerBit) == 0) {
-                if (hi == 0 && lo == 0)
-                    return SoftExtended(); // exact cancellation gives +0
-                // More than one bit cancels only when nothing was shifted out.
-                const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
-                if (lead >= 64) {
-                    hi = lo << (lead - 64);
-                    lo = 0;
-                } else {
-                    hi = (hi << lead) | (lo >> (64 - lead));
-                    lo <<= lead;
-                }
-                exponent -= lead;
-            }
-        }
-        return RoundToExtended(negative, exponent, hi, lo);
+        // b lined up with a: exact up to 64 places, with a sticky bit at 65.
+        return SumOfAligned(negative, subtract, ea, sa, ShiftRightSticky(sb, 0, d));
     }
 
     [[gnu::always_inline]] static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
