@@ -3,12 +3,11 @@
 
 #include <QDialog>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace brellwin::ui {
-
-class TPanel;
 
 // Help/About shows it with an empty score line, the end of a game with the
 // score. Only OK closes it: a click, or Enter as the default button.
@@ -17,15 +16,12 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* owner);
 
-    // Centred on the screen, application-modal, returns at once; accepted()
-    // follows when OK is pressed. Throws EInvalidOperation when open already.
+    // Opens the dialog over its owner, which it blocks, and returns at once;
+    // accepted() follows when OK is pressed. Other windows of the program
+    // stay usable. Throws EInvalidOperation when the dialog is open already.
     void ShowModal();
 
-    TPanel* Panel1;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Comment;
-    QPushButton* OKButton;
+    QLabel* Comment() const { return comment_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,6 +30,13 @@ public slots:
     // No cancel button and no close box: Escape and the window manager's
     // close leave the dialog open.
     void reject() override {}
+
+private:
+    void Centre();
+
+    QFrame* panel_;
+    QLabel* comment_;
+    QPushButton* ok_;
 };
 
 } // namespace brellwin::ui

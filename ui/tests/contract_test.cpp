@@ -1,0 +1,2 @@
+// contract_test.cpp placeholder
+int main(){}
