@@ -129,7 +129,8 @@ kill "$bpid"
 bpid=""
 awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN {
     s = t1 - t0; gp = 100 * g / hz / s; bp = 100 * b / hz / s
-    printf "CPU over %.1f s, 100 sheep: game %.2f%%, bare window %.2f%%, ratio %s\n", s, gp, bp, bp > 0 ? sprintf("%.2f", gp / bp) : "-"
+    ratio = bp > 0 ? sprintf("%.2f", gp / bp) : "-"
+    printf "CPU over %.1f s, 100 sheep: game %.2f%%, bare window %.2f%%, ratio %s\n", s, gp, bp, ratio
 }'
 
 # A drag begun over the field goes on past its edge: held just left of the
