@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "errors.h"
 
@@ -30,22 +32,67 @@ QLabel* MakeLabel(const char* name, const QString& caption, QRect place, QWidget
     return label;
 }
 
+constexpr QSize ClientSize(232, 111);
+constexpr int CaptionHeight = 22;
+
 // A Wayland client can neither place its windows nor rely on a window
-// manager's frame: Qt draws the frame itself, with the buttons the flags ask for.
+// manager's frame.
 bool OnWayland()
 {
     return QGuiApplication::platformName().startsWith("wayland");
 }
 
+// The dialog's own caption: its title in full, and a handle to move it by.
+class TCaptionBar : public QLabel {
+public:
+    TCaptionBar(const QString& title, QWidget* parent) : QLabel(title, parent)
+    {
+        setObjectName("Caption");
+        setAlignment(Qt::AlignCenter);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Highlight);
+        setForegroundRole(QPalette::HighlightedText);
+        QFont f = QGuiApplication::font();
+        f.setPixelSize(13);
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (QWindow* w = window()->windowHandle())
+            w->startSystemMove();
+    }
+};
+
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TAboutBox::TCaption TAboutBox::PlatformCaption()
+{
+    return OnWayland() ? TCaption::Own : TCaption::System;
+}
+
+TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
+    : QDialog(owner, caption == TCaption::Own ? Qt::Dialog | Qt::FramelessWindowHint
+                                              : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      caption_(caption)
 {
     setObjectName("AboutBox");
     setWindowTitle("Brellwin Dialog");
-    setFixedSize(232, 111);
     setSizeGripEnabled(false);
+    // The designed client area; with a caption of our own, under it in a
+    // one-pixel border.
+    QWidget* client = this;
+    if (caption_ == TCaption::Own) {
+        setFixedSize(ClientSize + QSize(2, CaptionHeight + 2));
+        (new TCaptionBar(windowTitle(), this))->setGeometry(1, 1, ClientSize.width(), CaptionHeight);
+        client = new QWidget(this);
+        client->setObjectName("Client");
+        client->setGeometry(QRect(QPoint(1, CaptionHeight + 1), ClientSize));
+    } else {
+        setFixedSize(ClientSize);
+    }
     // It blocks the game's window only: the help stays usable beside it.
     setWindowModality(Qt::WindowModal);
     setFont(DesignFont("Times New Roman", 15, true));
@@ -55,7 +102,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     setPalette(pal);
 
     // Outer bevel lowered, inner raised: a sunken box of one-pixel lines.
-    panel_ = new QFrame(this);
+    panel_ = new QFrame(client);
     panel_->setObjectName("Panel1");
     panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel_->setLineWidth(1);
@@ -68,7 +115,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     comment_->setWordWrap(true);
     comment_->setFont(DesignFont("Arial", 16, true));
 
-    ok_ = new QPushButton(QIcon(":/ok.xpm"), "OK", this);
+    ok_ = new QPushButton(QIcon(":/ok.xpm"), "OK", client);
     ok_->setObjectName("OKButton");
     ok_->setIconSize(QSize(16, 16));
     ok_->setGeometry(87, 80, 58, 23);
@@ -79,9 +126,21 @@ TAboutBox::TAboutBox(QWidget* owner)
     setTabOrder(panel_, ok_);
 }
 
+void TAboutBox::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (caption_ == TCaption::Own) {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
 void TAboutBox::Centre()
 {
-    // In the middle of the screen, where the platform lets a window choose.
+    // In the middle of the screen where the platform lets a window choose;
+    // on Wayland the compositor places it over its owner, whose transient
+    // child it is.
     if (OnWayland())
         return;
     const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();

@@ -14,7 +14,13 @@ namespace brellwin::ui {
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* owner);
+    // Who draws the caption: the window system, or the dialog itself where
+    // the toolkit's own frame would show buttons the design has not and cut
+    // the caption short (Qt's frame on Wayland).
+    enum class TCaption { System, Own };
+    static TCaption PlatformCaption();
+
+    explicit TAboutBox(QWidget* owner, TCaption caption = PlatformCaption());
 
     // Opens the dialog over its owner, which it blocks, and returns at once;
     // accepted() follows when OK is pressed. Other windows of the program
@@ -31,9 +37,13 @@ public slots:
     // close leave the dialog open.
     void reject() override {}
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void Centre();
 
+    TCaption caption_;
     QFrame* panel_;
     QLabel* comment_;
     QPushButton* ok_;

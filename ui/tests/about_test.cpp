@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -67,6 +68,48 @@ private slots:
         QCOMPARE(ok->geometry(), QRect(87, 80, 58, 23));
         QCOMPARE(ok->text(), QString("OK"));
         QVERIFY(ok->isDefault());
+    }
+
+    // Where the toolkit's frame would show minimise and maximise buttons and
+    // cut the caption (Wayland), the dialog draws its caption itself: whole,
+    // above the designed client area, and no buttons at all.
+    void ownCaptionIsWholeAndAlone()
+    {
+        QWidget owner;
+        owner.show();
+        TAboutBox box(&owner, TAboutBox::TCaption::Own);
+        const Qt::WindowFlags flags = box.windowFlags();
+        QVERIFY(flags & Qt::FramelessWindowHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)));
+        auto* caption = Part<QLabel>(box, "Caption");
+        QVERIFY(caption != nullptr);
+        QCOMPARE(caption->text(), QString("Brellwin Dialog"));
+        QVERIFY(caption->fontMetrics().horizontalAdvance(caption->text()) < caption->width());
+        auto* client = Part<QWidget>(box, "Client");
+        QCOMPARE(client->size(), QSize(232, 111));
+        QVERIFY(caption->geometry().bottom() < client->geometry().top());
+        QVERIFY(box.rect().contains(client->geometry()));
+        QCOMPARE(Part<QFrame>(box, "Panel1")->parentWidget(), client);
+        QCOMPARE(Part<QFrame>(box, "Panel1")->geometry(), QRect(8, 8, 217, 65));
+        QCOMPARE(Part<QPushButton>(box, "OKButton")->geometry(), QRect(87, 80, 58, 23));
+        // Over its owner, as the owner's transient child.
+        box.ShowModal();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.windowHandle()->transientParent(), owner.windowHandle());
+        box.accept();
+    }
+
+    void systemCaptionIsTheDesignedWindow()
+    {
+        QWidget owner;
+        owner.show();
+        TAboutBox box(&owner, TAboutBox::TCaption::System);
+        QVERIFY(Part<QLabel>(box, "Caption") == nullptr);
+        QCOMPARE(box.size(), QSize(232, 111));
+        box.ShowModal();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.windowHandle()->transientParent(), owner.windowHandle());
+        box.accept();
     }
 
     // The OK kind's glyph: the game's own green tick, beside the caption.
