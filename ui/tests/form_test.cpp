@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -124,9 +125,15 @@ private slots:
         QCOMPARE(ColourOf(1, s), clRed);
         if (!covered.contains(QPoint(s.CentreX, s.CentreY)))
             QCOMPARE(canvas.Pixel(s.CentreX, s.CentreY), clWhite);
-        // What the player sees once the event loop has painted.
+        // What the screen shows once the event loop has painted: only the
+        // changed parts are repainted, and they must be all there is.
         QCoreApplication::processEvents();
-        const QImage shown = f.Field()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = f.Field()->mapTo(f.form.get(), QPoint(0, 0));
+        const QImage shown = f.form->screen()
+                                 ->grabWindow(f.form->winId(), at.x(), at.y(), canvas.Size().width(),
+                                              canvas.Size().height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), canvas.Image().size());
         QCOMPARE(shown, canvas.Image());
     }

@@ -2,12 +2,18 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "form_fixture.h"
 #include "help_window.h"
+#include "menu_style.h"
 
 using namespace brellwin;
 using namespace brellwin::ui;
@@ -169,6 +175,40 @@ private slots:
         menu->hide();
     }
 
+    // The menus' style draws a plain tick: the same for an item of an
+    // exclusive group as for any other, and nothing where unchecked, whatever
+    // the platform's style would draw (boxes, circles, dots).
+    void styleDrawsPlainTicks()
+    {
+        FormFixture f;
+        for (const char* name : {"Speed1Menu", "Sheep1Menu", "Timer2Menu", "Game1Menu"})
+            QVERIFY2(qobject_cast<TMenuStyle*>(f.Find<QMenu>(name)->style()) != nullptr, name);
+        const QStyle* style = f.Find<QMenu>("Sheep1Menu")->style();
+        auto draw = [&](QStyleOptionMenuItem::CheckType type, bool checked) {
+            QStyleOptionMenuItem item;
+            item.initFrom(f.Find<QMenu>("Sheep1Menu"));
+            item.rect = QRect(0, 0, 120, 22);
+            item.text = "&30 sheep";
+            item.menuItemType = QStyleOptionMenuItem::Normal;
+            item.checkType = type;
+            item.checked = checked;
+            item.menuHasCheckableItems = true;
+            item.maxIconWidth = 0;
+            item.state |= QStyle::State_Enabled;
+            QImage image(item.rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            style->drawControl(QStyle::CE_MenuItem, &item, &p, nullptr);
+            return image;
+        };
+        const QImage none = draw(QStyleOptionMenuItem::NotCheckable, false);
+        QCOMPARE(draw(QStyleOptionMenuItem::Exclusive, false), none);
+        QCOMPARE(draw(QStyleOptionMenuItem::NonExclusive, false), none);
+        const QImage tick = draw(QStyleOptionMenuItem::NonExclusive, true);
+        QVERIFY(tick != none);
+        QCOMPARE(draw(QStyleOptionMenuItem::Exclusive, true), tick);
+    }
+
     void speedVeryfastInTheDesignedField()
     {
         FormFixture f;
@@ -287,6 +327,31 @@ private slots:
         // And it comes back on Help/Index.
         f.Find("Index1")->trigger();
         QVERIFY(help->isVisible());
+    }
+
+    // Where CMake installs it, then the user's and the system's data
+    // folders; never beside a program outside the build tree.
+    void helpFileIsLookedForInTheDataFolders()
+    {
+        QTemporaryDir home;
+        QTemporaryDir system;
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", system.path().toLocal8Bit());
+        FormFixture f;
+        f.application.HelpFile = "brellwin.hlp";
+        const QStringList places = f.application.HelpFileCandidates();
+        QCOMPARE(places, (QStringList{QString(BRELLWIN_DATA_DIR) + "/brellwin.hlp",
+                                      home.filePath("brellwin/brellwin.hlp"),
+                                      system.filePath("brellwin/brellwin.hlp")}));
+        QVERIFY(QDir(system.path()).mkdir("brellwin"));
+        QVERIFY(QFile::copy(BRELLWIN_HELP_SOURCE, system.filePath("brellwin/brellwin.hlp")));
+        if (!QFile::exists(places.first()) && !QFile::exists(places[1])) {
+            f.Find("Index1")->trigger();
+            QVERIFY(f.ErrorBox() == nullptr);
+            QCOMPARE(f.application.HelpWindow()->CurrentTopic(), QString("HID_N0001"));
+        }
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
     }
 
     void missingHelpFileIsReportedAndTheGameGoesOn()
