@@ -1,4 +1,5 @@
 // tick_bench.cpp: the cost of one tick with the largest flock, and of its motion step alone.
+// Built once for each arithmetic; the integer one's benchmarks end in "Portable".
 #include <benchmark/benchmark.h>
 
 #include "game.h"
@@ -36,7 +37,13 @@ struct Setup {
     }
 };
 
-void BM_Tick100Sheep(benchmark::State& state)
+#if BRELLWIN_X87
+#define BRELLWIN_BENCH_NAME(name) #name
+#else
+#define BRELLWIN_BENCH_NAME(name) #name "Portable"
+#endif
+
+void Tick100Sheep(benchmark::State& state)
 {
     Setup s;
     for (auto _ : state) {
@@ -45,16 +52,14 @@ void BM_Tick100Sheep(benchmark::State& state)
             s.game.State().TicksLeft = 2299;
     }
 }
-BENCHMARK(BM_Tick100Sheep);
+BENCHMARK(Tick100Sheep)->Name(BRELLWIN_BENCH_NAME(BM_Tick100Sheep));
 
-void BM_FlockStep100Sheep(benchmark::State& state)
+void FlockStep100Sheep(benchmark::State& state)
 {
     Setup s;
     for (auto _ : state)
         s.game.FlockStep();
 }
-BENCHMARK(BM_FlockStep100Sheep);
+BENCHMARK(FlockStep100Sheep)->Name(BRELLWIN_BENCH_NAME(BM_FlockStep100Sheep));
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -91,7 +91,7 @@ bool KnownMessage(std::string_view text)
 
 Real48 ExpectedMaxSpeed(const GameState& s)
 {
-    return Real48::Store((static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000.0L);
+    return Real48::Store((static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / Extended(8000));
 }
 
 TRect SquareAt(const TSheep& sheep)
@@ -116,7 +116,7 @@ void CheckNewGame(const GameState& s)
         const Extended y = sheep.Y;
         Check(x >= 20 && x <= s.FieldWidth - 21 && y >= 20 && y <= s.FieldHeight - 21,
               "a new game scatters every member within the margins");
-        Check(x == static_cast<std::int32_t>(x) && y == static_cast<std::int32_t>(y) && Placed(sheep),
+        Check(x == Extended(Round(x)) && y == Extended(Round(y)) && Placed(sheep),
               "a new game places every member on whole pixels");
         Check(sheep.AbsVX.Value() <= s.MaxSpeed.Value() && sheep.AbsVY.Value() <= s.MaxSpeed.Value(),
               "a new game's speeds are within MaxSpeed");
@@ -129,7 +129,7 @@ void CheckState(const Model& m, const replay::Runner& runner)
     const GameState& s = game.State();
     const replay::TranscriptWindow& window = runner.GetWindow();
 
-    Check(s.ScoreNorm == Real48::Store(2.0L * s.SheepCount + 18.0L), "ScoreNorm = 2 x SheepCount + 18");
+    Check(s.ScoreNorm == Real48::Store(Extended(2) * s.SheepCount + 18), "ScoreNorm = 2 x SheepCount + 18");
     Check(s.FieldWidth >= 200 && s.FieldHeight >= 200, "the field is at least 200 by 200");
     Check(s.FieldWidth == window.ClientWidth() && s.FieldHeight == window.ClientHeight(), "the field is the client area");
     Check(s.CentreX == s.FieldWidth / 2 - 1 && s.CentreY == s.FieldHeight / 2 - 1, "the centre is taken from the field");

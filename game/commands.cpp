@@ -1,7 +1,7 @@
 // commands.cpp: the game's side of the menu commands and of the dialog.
 #include "game.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 void Game::FormMouseMove(std::int16_t x, std::int16_t y)
 {
@@ -18,7 +18,7 @@ void Game::speedClick(std::int16_t tag)
 void Game::sheepClick(std::int16_t tag)
 {
     state_.SheepCount = static_cast<std::uint8_t>(tag & 0xFF);
-    state_.ScoreNorm = Real48::Store(state_.SheepCount * 2.0L + 18.0L);
+    state_.ScoreNorm = Real48::Store(Extended(state_.SheepCount) * 2 + 18);
     New1Click();
 }
 
@@ -42,4 +42,4 @@ void Game::DialogClosed()
     window_.SetTimerEnabled(true);
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

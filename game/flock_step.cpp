@@ -1,9 +1,7 @@
 // flock_step.cpp: the flock moves, flees the shepherd and turns at the margins.
 #include "game.h"
 
-#include <cmath>
-
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 void Game::FlockStep()
 {
@@ -24,21 +22,22 @@ void Game::FlockStep()
         // with the square of the distance.
         const Extended dx = x - mouseX;
         const Extended dy = y - mouseY;
-        const Extended g = Real48::Rounded(maxSpeed * 110.0L / (dx * dx + dy * dy + 0.1L));
-        const Extended d = Real48::Rounded(std::fabs(dx) + std::fabs(dy));
+        const Extended g = Real48::Rounded(maxSpeed * 110 / (dx * dx + dy * dy + Tenth));
+        const Extended d = Real48::Rounded(Abs(dx) + Abs(dy));
         Extended vx = sheep.VX.Value();
         Extended vy = sheep.VY.Value();
         // A sheep standing exactly on the pointer has no direction to flee
         // in: it gets no push this tick.
-        if (d != 0.0L) {
-            vx = sheep.VX.Assign(vx + dx * g / d);
-            vy = sheep.VY.Assign(vy + dy * g / d);
+        if (d != 0) {
+            const Divisor byD(d); // one long division for the two quotients
+            vx = sheep.VX.Assign(vx + dx * g / byD);
+            vy = sheep.VY.Assign(vy + dy * g / byD);
         }
 
         sheep.AbsVX = sheep.VX.Abs();
         sheep.AbsVY = sheep.VY.Abs();
-        const Extended absVX = std::fabs(vx);
-        const Extended absVY = std::fabs(vy);
+        const Extended absVX = Abs(vx);
+        const Extended absVY = Abs(vy);
 
         // Speed limit, each axis by itself; AbsVX and AbsVY keep the
         // magnitude from before it.
@@ -60,4 +59,4 @@ void Game::FlockStep()
     }
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

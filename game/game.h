@@ -8,7 +8,7 @@
 #include "state.h"
 #include "window.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 // The rules of the game over one GameState. It knows its window only through
 // the Window interface, and is told of time and chance: the clock seed comes
@@ -60,4 +60,4 @@ private:
     bool gameEndPending_ = false;
 };
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

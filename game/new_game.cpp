@@ -1,7 +1,7 @@
 // new_game.cpp: the start values of the state, and a new game.
 #include "game.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 void Game::FormCreate(std::uint64_t seed)
 {
@@ -9,7 +9,7 @@ void Game::FormCreate(std::uint64_t seed)
     state_.SheepCount = 30;
     state_.SpeedSetting = 5;
     state_.TickLimit = 2299;
-    state_.ScoreNorm = Real48::Store(78.0L);
+    state_.ScoreNorm = Real48::Store(78);
     FormResize();
     New1Click();
 }
@@ -17,7 +17,7 @@ void Game::FormCreate(std::uint64_t seed)
 void Game::New1Click()
 {
     GameState& s = state_;
-    s.BestScore = Real48::Store(0.0L);
+    s.BestScore = Real48::Store(0);
     s.TicksLeft = s.TickLimit;
     // Every member, whatever SheepCount is, so that a larger flock chosen
     // later starts from a scattered position too. The order of the draws
@@ -28,8 +28,8 @@ void Game::New1Click()
         const Extended y = sheep.Y.Assign(random_.Random(s.FieldHeight - 40) + 20);
         sheep.PX = Low16(Round(x));
         sheep.PY = Low16(Round(y));
-        sheep.VX.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
-        sheep.VY.Assign((random_.Random() * 2.0L - 1.0L) * s.MaxSpeed.Value());
+        sheep.VX.Assign((random_.Random() * 2 - 1) * s.MaxSpeed.Value());
+        sheep.VY.Assign((random_.Random() * 2 - 1) * s.MaxSpeed.Value());
         sheep.AbsVX = sheep.VX.Abs();
         sheep.AbsVY = sheep.VY.Abs();
     }
@@ -37,4 +37,4 @@ void Game::New1Click()
     window_.FillRect(s.FieldRect);
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

@@ -1,9 +1,7 @@
 // random.cpp: Random(N) and Random over the 64-bit Mersenne Twister.
 #include "random.h"
 
-#include <cmath>
-
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 std::int32_t TRandom::Random(std::int32_t n)
 {
@@ -21,7 +19,7 @@ std::int32_t TRandom::Random(std::int32_t n)
 
 Extended TRandom::Random()
 {
-    return std::ldexp(static_cast<Extended>(gen_()), -64);
+    return FromDraw(gen_());
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

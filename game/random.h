@@ -6,7 +6,7 @@
 
 #include "real48.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 // Over std::mt19937_64, whose output sequence the C++ standard fixes, and not
 // over the standard distributions, whose output differs between libraries:
@@ -26,4 +26,4 @@ private:
     std::mt19937_64 gen_;
 };
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

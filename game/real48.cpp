@@ -3,7 +3,7 @@
 
 #include "errors.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 void ThrowOverflow()
 {
@@ -15,4 +15,4 @@ void ThrowInvalidOp()
     throw EInvalidOp();
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

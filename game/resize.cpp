@@ -1,7 +1,7 @@
 // resize.cpp: the field follows the client area, and the flock with it.
 #include "game.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 inline constexpr std::int16_t MinClientSize = 200;
 
@@ -9,7 +9,7 @@ void Game::SetMaxSpeed()
 {
     const GameState& s = state_;
     state_.MaxSpeed = Real48::Store(
-        (static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000.0L);
+        (static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000);
 }
 
 void Game::FormResize()
@@ -48,12 +48,12 @@ void Game::FormResize()
         Extended y = sheep.Y.Assign(sheep.Y.Value() * scaleY);
         // Pull the sheep back inside the margins; the tick turns sheep but
         // never moves them back.
-        if (x < 20.0L)
-            x = sheep.X.Assign(20.0L);
+        if (x < 20)
+            x = sheep.X.Assign(20);
         else if (x > right)
             x = sheep.X.Assign(right);
-        if (y < 20.0L)
-            y = sheep.Y.Assign(20.0L);
+        if (y < 20)
+            y = sheep.Y.Assign(20);
         else if (y > bottom)
             y = sheep.Y.Assign(bottom);
         sheep.PX = Low16(Round(x));
@@ -70,4 +70,4 @@ void Game::FormResize()
     SetMaxSpeed();
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

@@ -7,7 +7,7 @@
 #include "real48.h"
 #include "window.h"
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
 struct TSheep {
     Real48 X;     // position in client pixels
@@ -75,4 +75,4 @@ inline int InPlay(const GameState& s)
     return s.SheepCount < MaxSheep ? s.SheepCount : MaxSheep;
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

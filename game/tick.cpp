@@ -1,19 +1,18 @@
 // tick.cpp: every 50 ms the flock moves and is redrawn, scored and timed.
 #include "game.h"
 
-#include <cmath>
 #include <string>
 
-namespace brellwin {
+namespace brellwin::inline BRELLWIN_ARITHMETIC {
 namespace {
 
 // Below this many ticks left the lead sheep turns red: the last 21 seconds.
 inline constexpr std::int16_t RedLeadTicks = 399;
 
 // One axis of a sheep's distance from the centre: 0 on it, about 1 at an edge.
-Extended Offset(std::int16_t place, Extended centre)
+Extended Offset(std::int16_t place, const Divisor& centre)
 {
-    return std::fabs(place / centre - 1.0L);
+    return Abs(place / centre - 1);
 }
 
 void Redraw(Window& window, TSheep& sheep, TColor color)
@@ -38,16 +37,17 @@ void Game::Timer1Timer()
     // stored after each.
     TSheep& lead = s.Flock[1];
     Redraw(window_, lead, s.TicksLeft >= RedLeadTicks ? clWhite : clRed);
-    const Extended centreX = s.CentreX;
-    const Extended centreY = s.CentreY;
-    Extended score = s.Score.Assign((Offset(lead.PX, centreX) + Offset(lead.PY, centreY)) * 10.0L);
+    // Every sheep divides by the same two centres.
+    const Divisor centreX(s.CentreX);
+    const Divisor centreY(s.CentreY);
+    Extended score = s.Score.Assign((Offset(lead.PX, centreX) + Offset(lead.PY, centreY)) * 10);
     const int count = InPlay(s);
     for (int i = 2; i <= count; ++i) {
         TSheep& sheep = s.Flock[i];
         Redraw(window_, sheep, ColourOf(i));
         score = s.Score.Assign(score + Offset(sheep.PX, centreX) + Offset(sheep.PY, centreY));
     }
-    score = s.Score.Assign(100.0L - (score / s.ScoreNorm.Value()) * 300.0L);
+    score = s.Score.Assign(100 - (score / s.ScoreNorm.Value()) * 300);
     if (score > s.BestScore.Value())
         s.BestScore = s.Score;
 
@@ -71,4 +71,4 @@ void Game::EndGame()
         window_.ShowDialogModal();
 }
 
-} // namespace brellwin
+} // namespace brellwin::inline BRELLWIN_ARITHMETIC

@@ -12,9 +12,9 @@ TEST_F(GameTest, SpeedSetsTheLimitFromTheFieldAtOnce)
     for (const std::int16_t tag : TagsOf(OptionGroupId::Speed)) {
         game.speedClick(tag);
         EXPECT_EQ(S().SpeedSetting, tag);
-        EXPECT_EQ(S().MaxSpeed, R(800.0L * tag / 8000));
+        EXPECT_EQ(S().MaxSpeed, R(800.0_x * tag / 8000));
     }
-    EXPECT_EQ(S().MaxSpeed.Value(), R(1.5L).Value());
+    EXPECT_EQ(S().MaxSpeed.Value(), R(1.5_x).Value());
     EXPECT_EQ(S().Flock[1].VX, before.Flock[1].VX); // the game goes on
     EXPECT_EQ(S().TicksLeft, before.TicksLeft);
     EXPECT_TRUE(Lines().empty());
@@ -27,14 +27,15 @@ TEST_F(GameTest, SheepSetsTheFlockAndItsNormAndStartsAGame)
         S().TicksLeft = 5;
         game.sheepClick(tag);
         EXPECT_EQ(S().SheepCount, tag);
-        EXPECT_EQ(S().ScoreNorm.Value(), 2.0L * tag + 18);
+        EXPECT_EQ(S().ScoreNorm.Value(), 2.0_x * tag + 18);
         EXPECT_EQ(S().TicksLeft, S().TickLimit);
         EXPECT_EQ(Lines(), std::vector<std::string>{"fill 0 0 450 350 00008000"});
     }
-    EXPECT_EQ(S().ScoreNorm.Value(), 218.0L);
-    // The low byte of the Tag.
+    EXPECT_EQ(S().ScoreNorm.Value(), 218.0_x);
+    // The low byte of the Tag, and the norm from it.
     game.sheepClick(256 + 20);
     EXPECT_EQ(S().SheepCount, 20);
+    EXPECT_EQ(S().ScoreNorm.Value(), 58.0_x);
 }
 
 TEST_F(GameTest, ATagAboveTheFlocksSizeNeverReachesPastIt)
@@ -43,7 +44,7 @@ TEST_F(GameTest, ATagAboveTheFlocksSizeNeverReachesPastIt)
     Create();
     game.sheepClick(255);
     EXPECT_EQ(S().SheepCount, 255);
-    EXPECT_EQ(S().ScoreNorm.Value(), 528.0L);
+    EXPECT_EQ(S().ScoreNorm.Value(), 528.0_x);
     Lines();
     game.Timer1Timer();
     EXPECT_EQ(Lines().size(), 1u + 2 * 100 + 1);

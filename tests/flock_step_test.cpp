@@ -10,94 +10,120 @@ protected:
     {
         Create();
         S().SheepCount = 1;
-        S().MaxSpeed = R(2.0L);
+        S().MaxSpeed = R(2.0_x);
     }
     TSheep& Lead() { return S().Flock[1]; }
 };
 
 TEST_F(FlockStepTest, ASheepMovesByItsVelocityAndTakesItsSquareByRounding)
 {
-    Place(1, 100.0L, 100.0L);
-    Lead().VX = R(1.5L);
-    Lead().VY = R(-0.25L);
-    game.FormMouseMove(-30000, -30000); // far away: almost no push
+    Place(1, 100.0_x, 100.0_x);
+    Lead().VX = R(1.5_x);
+    Lead().VY = R(-0.25_x);
+    game.FormMouseMove(-30000, -30000); // far away: a push of a few millionths
     game.FlockStep();
-    EXPECT_EQ(Lead().X.Value(), 101.5L);
+    EXPECT_EQ(Lead().X.Value(), 101.5_x);
     EXPECT_EQ(Lead().PX, 102); // ties to even
-    EXPECT_EQ(Lead().Y.Value(), 99.75L);
+    EXPECT_EQ(Lead().Y.Value(), 99.75_x);
     EXPECT_EQ(Lead().PY, 100);
-    EXPECT_NEAR(static_cast<double>(Lead().VX.Value()), 1.5, 1e-6);
-    EXPECT_NE(Lead().VX.Value(), 1.5L); // but a push all the same
-    EXPECT_TRUE(Lines().empty());       // nothing is drawn
+    // 1.5 and -0.25 with that push, worked out in exact binary fractions.
+    EXPECT_EQ(Lead().VX, Stored("815d82000040"));
+    EXPECT_EQ(Lead().VY, Stored("7e28edfbffff"));
+    EXPECT_TRUE(Lines().empty()); // nothing is drawn
 }
 
 TEST_F(FlockStepTest, ThePushIsGSplitByTheOffsets)
 {
     // G = MaxSpeed x 110 / (dx^2 + dy^2 + 0.1), D = |dx| + |dy|, each stored
-    // before use; each axis gains offset x G / D.
-    Place(1, 110.0L, 96.0L);
-    S().MaxSpeed = R(50.0L); // high enough that the limit does not act
-    game.FormMouseMove(100, 100);
-    game.FlockStep();
-    const Real48 g = R(R(50.0L).Value() * 110 / (100.0L + 16.0L + 0.1L));
-    const Real48 d = R(14.0L);
-    EXPECT_EQ(Lead().VX, R(10.0L * g.Value() / d.Value()));
-    EXPECT_EQ(Lead().VY, R(-4.0L * g.Value() / d.Value()));
-    EXPECT_EQ(Lead().AbsVY, R(std::fabs(Lead().VY.Value())));
+    // before use; each axis gains (offset x G) / D, in that order: offset x
+    // (G / D) differs in the last bit now and then. The expected bytes were
+    // worked out from these rules in exact binary fractions, each operation
+    // rounded to 64 bits and each store to the 6-byte real.
+    struct Case {
+        Extended x, y;
+        const char* vx;
+        const char* vy;
+    };
+    const Case cases[] = {
+        {110.0_x, 96.0_x, "86cfacee5907", "84b147e48fd8"},
+        {104.875_x, 147.125_x, "7ec1b65a3a6b", "82bf23ec1d0e"}, // offset x (G / D) gives VX 7ec0b65a3a6b
+    };
+    for (const Case& c : cases) {
+        Place(1, c.x, c.y);
+        S().MaxSpeed = R(50.0_x); // high enough that the limit does not act
+        game.FormMouseMove(100, 100);
+        game.FlockStep();
+        EXPECT_EQ(Lead().VX, Stored(c.vx)) << Show(c.x);
+        EXPECT_EQ(Lead().VY, Stored(c.vy)) << Show(c.x);
+        EXPECT_EQ(Lead().AbsVX, Lead().VX.Abs());
+        EXPECT_EQ(Lead().AbsVY, Lead().VY.Abs());
+    }
 }
 
 TEST_F(FlockStepTest, ANearPointerDrivesTheSpeedToTheLimit)
 {
     // Distance 1 along X: G = 100 x MaxSpeed, VX grows by G and is then
     // limited to +MaxSpeed; AbsVX keeps the unlimited magnitude.
-    Place(1, 101.0L, 100.0L);
-    Lead().VX = R(-1.0L); // the move lands it on x = 100, one from the pointer at 99
+    Place(1, 101.0_x, 100.0_x);
+    Lead().VX = R(-1.0_x); // the move lands it on x = 100, one from the pointer at 99
     game.FormMouseMove(99, 100);
     game.FlockStep();
-    const Real48 g = R(R(2.0L).Value() * 110 / (1.0L + 0.1L));
-    EXPECT_EQ(Lead().VX.Value(), 2.0L);
-    EXPECT_EQ(Lead().AbsVX, R(-1.0L + g.Value()));
-    EXPECT_EQ(Lead().VY.Value(), 0.0L);
+    const Real48 g = R(R(2.0_x).Value() * 110 / (1.0_x + 0.1_x));
+    EXPECT_EQ(Lead().VX.Value(), 2.0_x);
+    EXPECT_EQ(Lead().AbsVX, R(-1.0_x + g.Value()));
+    EXPECT_EQ(Lead().VY.Value(), 0.0_x);
 }
 
 TEST_F(FlockStepTest, BeyondAMarginTheWholeSpeedPointsBackIn)
 {
     // VX = -3 after the push with MaxSpeed 2 at PX 15: the limit makes it -2,
-    // then the margin makes it +AbsVX = +3. The same on every side.
+    // then the margin makes it +AbsVX = +3. The same on every side. The
+    // pointer stands exactly where the sheep moves to, so that no push
+    // blurs the speeds.
     struct Case {
         Extended x, y, vx, vy;
         Extended wantVX, wantVY;
     };
     const Case cases[] = {
-        {18.0L, 100.0L, -3.0L, 0.0L, 3.0L, 0.0L},   // left: PX 18
-        {430.0L, 100.0L, 3.0L, 0.0L, -3.0L, 0.0L},  // right: PX 433 > 426
-        {100.0L, 18.0L, 0.0L, -3.0L, 0.0L, 3.0L},   // top
-        {100.0L, 330.0L, 0.0L, 3.0L, 0.0L, -3.0L},  // bottom: PY 333 > 326
-        {17.0L, 332.0L, 1.0L, -1.0L, 1.0L, -1.0L},  // a corner, moving in already
-        {100.0L, 100.0L, -3.0L, 3.0L, -2.0L, 2.0L}, // between the margins: only the limit
+        {18.0_x, 100.0_x, -3.0_x, 0.0_x, 3.0_x, 0.0_x},   // left: PX 18
+        {430.0_x, 100.0_x, 3.0_x, 0.0_x, -3.0_x, 0.0_x},  // right: PX 433 > 426
+        {100.0_x, 18.0_x, 0.0_x, -3.0_x, 0.0_x, 3.0_x},   // top
+        {100.0_x, 330.0_x, 0.0_x, 3.0_x, 0.0_x, -3.0_x},  // bottom: PY 333 > 326
+        {17.0_x, 332.0_x, 1.0_x, -1.0_x, 1.0_x, -1.0_x},  // a corner, moving in already
+        {100.0_x, 100.0_x, -3.0_x, 3.0_x, -2.0_x, 2.0_x}, // between the margins: only the limit
     };
     for (const Case& c : cases) {
         Place(1, c.x - c.vx, c.y - c.vy);
         Lead().VX = R(c.vx);
         Lead().VY = R(c.vy);
-        game.FormMouseMove(-32768, -32768);
+        game.FormMouseMove(static_cast<std::int16_t>(Round(c.x)), static_cast<std::int16_t>(Round(c.y)));
         game.FlockStep();
-        EXPECT_NEAR(static_cast<double>(Lead().VX.Value()), static_cast<double>(c.wantVX), 1e-3) << c.x << "," << c.y;
-        EXPECT_NEAR(static_cast<double>(Lead().VY.Value()), static_cast<double>(c.wantVY), 1e-3) << c.x << "," << c.y;
+        EXPECT_EQ(Lead().VX.Value(), c.wantVX) << Show(c.x) << ", " << Show(c.y);
+        EXPECT_EQ(Lead().VY.Value(), c.wantVY) << Show(c.x) << ", " << Show(c.y);
     }
 }
 
 TEST_F(FlockStepTest, ASheepOnAMarginIsNotTurned)
 {
     // PX = 20 and PX = FieldWidth - 24 lie inside: both tests are strict.
-    for (const Extended x : {20.0L, 426.0L}) {
-        Place(1, x, 100.0L);
-        Lead().VX = R(x < 100 ? -0.5L : 0.5L);
+    // The same for PY, with FieldHeight - 24.
+    for (const Extended x : {20.0_x, 426.0_x}) {
+        Place(1, x, 100.0_x);
+        Lead().VX = R(x < 100 ? -0.5_x : 0.5_x);
         Lead().X = R(x - Lead().VX.Value());
         game.FormMouseMove(-32768, -32768);
         game.FlockStep();
         EXPECT_EQ(Lead().PX, x);
-        EXPECT_EQ(Lead().VX.Value() < 0, x < 100) << x;
+        EXPECT_EQ(Lead().VX.Value() < 0, x < 100) << Show(x);
+    }
+    for (const Extended y : {20.0_x, 326.0_x}) {
+        Place(1, 100.0_x, y);
+        Lead().VY = R(y < 100 ? -0.5_x : 0.5_x);
+        Lead().Y = R(y - Lead().VY.Value());
+        game.FormMouseMove(-32768, -32768);
+        game.FlockStep();
+        EXPECT_EQ(Lead().PY, y);
+        EXPECT_EQ(Lead().VY.Value() < 0, y < 100) << Show(y);
     }
 }
 
@@ -109,17 +135,17 @@ TEST_F(FlockStepTest, ASheepExactlyOnThePointerGetsNoPush)
         Extended vx, vy;
         Extended wantVX, wantVY;
     };
-    const Case cases[] = {{0.0L, 0.0L, 0.0L, 0.0L}, {1.0L, -0.5L, 1.0L, -0.5L}, {-5.0L, 7.0L, -2.0L, 2.0L}};
+    const Case cases[] = {{0.0_x, 0.0_x, 0.0_x, 0.0_x}, {1.0_x, -0.5_x, 1.0_x, -0.5_x}, {-5.0_x, 7.0_x, -2.0_x, 2.0_x}};
     for (const Case& c : cases) {
-        Place(1, 200.0L - c.vx, 150.0L - c.vy);
+        Place(1, 200.0_x - c.vx, 150.0_x - c.vy);
         Lead().VX = R(c.vx);
         Lead().VY = R(c.vy);
         game.FormMouseMove(200, 150);
         EXPECT_NO_THROW(game.FlockStep());
-        EXPECT_EQ(Lead().X.Value(), 200.0L);
+        EXPECT_EQ(Lead().X.Value(), 200.0_x);
         EXPECT_EQ(Lead().VX.Value(), c.wantVX);
         EXPECT_EQ(Lead().VY.Value(), c.wantVY);
-        EXPECT_EQ(Lead().AbsVX.Value(), std::fabs(c.vx));
+        EXPECT_EQ(Lead().AbsVX.Value(), Abs(c.vx));
     }
 }
 
@@ -140,7 +166,7 @@ TEST_F(FlockStepTest, AnOverflowStopsTheStepAndKeepsWhatWasStored)
     // X + VX too large for a 6-byte real: the error leaves X as it was and the
     // sheep after it unmoved.
     S().SheepCount = 2;
-    const Extended big = std::ldexp(1.0L, 126) * 1.5L;
+    const Extended big = Pow2(126) * 1.5_x;
     Lead().X = R(big);
     Lead().VX = R(big);
     const TSheep second = S().Flock[2];
@@ -152,11 +178,11 @@ TEST_F(FlockStepTest, AnOverflowStopsTheStepAndKeepsWhatWasStored)
 TEST_F(FlockStepTest, ARoundOutOfRangeIsAnInvalidOperation)
 {
     // X is stored first, then its Round fails: PX keeps its old value.
-    Lead().X = R(3e9L);
-    Lead().VX = R(1.0L);
+    Lead().X = R(3e9_x);
+    Lead().VX = R(1.0_x);
     const std::int16_t oldPX = Lead().PX;
     EXPECT_THROW(game.FlockStep(), EInvalidOp);
-    EXPECT_EQ(Lead().X, R(3e9L + 1));
+    EXPECT_EQ(Lead().X, R(3e9_x + 1));
     EXPECT_EQ(Lead().PX, oldPX);
 }
 

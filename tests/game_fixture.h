@@ -8,12 +8,22 @@
 #include <vector>
 
 #include "errors.h"
+#include "exact.h"
 #include "game.h"
 #include "transcript.h"
 
 namespace brellwin::testing {
 
 inline Real48 R(Extended v) { return Real48::Store(v); }
+
+// A stored real from its six bytes in memory order, as hex: "810000000040" is 1.5.
+inline Real48 Stored(const char* hex)
+{
+    std::array<std::uint8_t, 6> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(std::stoi(std::string(hex + 2 * i, 2), nullptr, 16));
+    return Real48::FromBytes(bytes);
+}
 
 // What the window was told since the last call, one operation a line.
 inline std::vector<std::string> TakeLines(replay::Transcript& out)

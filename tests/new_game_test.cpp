@@ -12,16 +12,16 @@ TEST_F(GameTest, CreationGivesTheStartValues)
     EXPECT_EQ(s.SpeedSetting, 5); // not the 7 of the Mid item shown checked
     EXPECT_EQ(s.TickLimit, 2299);
     EXPECT_EQ(s.TicksLeft, 2299);
-    EXPECT_EQ(s.ScoreNorm.Value(), 78.0L);
+    EXPECT_EQ(s.ScoreNorm.Value(), 78.0_x);
     EXPECT_EQ(s.FieldWidth, 450);
     EXPECT_EQ(s.FieldHeight, 350);
     EXPECT_EQ(s.CentreX, 224);
     EXPECT_EQ(s.CentreY, 174);
     EXPECT_EQ(s.FieldRect, (TRect{0, 0, 450, 350}));
-    EXPECT_EQ(s.MaxSpeed, R(800.0L * 5 / 8000));
+    EXPECT_EQ(s.MaxSpeed, R(800.0_x * 5 / 8000));
     EXPECT_EQ(s.MouseX, 0);
-    EXPECT_EQ(s.BestScore.Value(), 0.0L);
-    EXPECT_EQ(s.ScaleX.Value(), 0.0L); // no earlier size to scale from
+    EXPECT_EQ(s.BestScore.Value(), 0.0_x);
+    EXPECT_EQ(s.ScaleX.Value(), 0.0_x); // no earlier size to scale from
 }
 
 TEST_F(GameTest, CreationPaintsTheFieldTwiceAndTheFlockAtTheCornerBetween)
@@ -51,18 +51,18 @@ TEST_F(GameTest, NewGameScattersEveryMemberWithinTheMargins)
         Extended maxVX = 0;
         for (int i = 1; i <= MaxSheep; ++i) {
             const TSheep& sh = S().Flock[i];
-            EXPECT_EQ(sh.X.Value(), std::floor(sh.X.Value()));
+            EXPECT_EQ(sh.X.Value(), Extended(Round(sh.X.Value()))); // a whole number
             EXPECT_GE(sh.X.Value(), 20);
             EXPECT_LE(sh.X.Value(), w - 21);
             EXPECT_GE(sh.Y.Value(), 20);
             EXPECT_LE(sh.Y.Value(), h - 21);
             EXPECT_EQ(sh.PX, sh.X.Value());
             EXPECT_EQ(sh.PY, sh.Y.Value());
-            EXPECT_LE(std::fabs(sh.VX.Value()), max);
-            EXPECT_LE(std::fabs(sh.VY.Value()), max);
-            EXPECT_EQ(sh.AbsVX.Value(), std::fabs(sh.VX.Value()));
-            EXPECT_EQ(sh.AbsVY.Value(), std::fabs(sh.VY.Value()));
-            maxVX = std::max(maxVX, std::fabs(sh.VX.Value()));
+            EXPECT_LE(Abs(sh.VX.Value()), max);
+            EXPECT_LE(Abs(sh.VY.Value()), max);
+            EXPECT_EQ(sh.AbsVX.Value(), Abs(sh.VX.Value()));
+            EXPECT_EQ(sh.AbsVY.Value(), Abs(sh.VY.Value()));
+            maxVX = std::max(maxVX, Abs(sh.VX.Value()));
         }
         EXPECT_GT(maxVX, max / 2); // the speeds really spread over the range
     }
@@ -76,17 +76,17 @@ TEST_F(GameTest, NewGameResetsTheGameButKeepsTheOptions)
     game.sheepClick(20);
     game.speedClick(10);
     game.timeClick(1159);
-    S().BestScore = R(-42.5L);
+    S().BestScore = R(-42.5_x);
     S().TicksLeft = 7;
-    S().Score = R(12.0L);
+    S().Score = R(12.0_x);
     S().Flock[5].Box = TRect{1, 2, 5, 6};
     Lines();
     game.New1Click();
-    EXPECT_EQ(S().BestScore.Value(), 0.0L);
+    EXPECT_EQ(S().BestScore.Value(), 0.0_x);
     EXPECT_EQ(S().TicksLeft, 1159);
     EXPECT_EQ(S().SheepCount, 20);
     EXPECT_EQ(S().SpeedSetting, 10);
-    EXPECT_EQ(S().Score.Value(), 12.0L);
+    EXPECT_EQ(S().Score.Value(), 12.0_x);
     EXPECT_EQ(S().Flock[5].Box, (TRect{1, 2, 5, 6}));
     EXPECT_EQ(Lines(), std::vector<std::string>{"fill 0 0 450 350 00008000"});
     // Members beyond the flock were scattered too.

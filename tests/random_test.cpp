@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
+#include <bit>
 
+#include "exact.h"
 #include "random.h"
+
+using brellwin::testing::operator""_x;
 
 TEST(Random, TheGeneratorIsTheOneTheStandardFixes)
 {
@@ -17,7 +20,9 @@ TEST(Random, TheGeneratorIsTheOneTheStandardFixes)
     r.Randomize(5489);
     std::mt19937_64 same(5489);
     const std::uint64_t first = same();
-    EXPECT_EQ(r.Random(), std::ldexp(static_cast<long double>(first), -64));
+    // u x 2^-64: the draw's bits become the significand, shifted up to the integer bit.
+    const int lead = std::countl_zero(first);
+    EXPECT_EQ(brellwin::BitsOf(r.Random()), (brellwin::ExtendedBits{false, static_cast<std::uint16_t>(16383 - 1 - lead), first << lead}));
 }
 
 TEST(Random, OneSeedGivesOneSequence)
@@ -61,16 +66,16 @@ TEST(Random, RealsLieInTheHalfOpenUnitInterval)
 {
     brellwin::TRandom r;
     r.Randomize(3);
-    long double sum = 0;
+    brellwin::Extended sum = 0;
     bool lowBitsUsed = false;
     for (int i = 0; i < 10000; ++i) {
-        const long double v = r.Random();
-        ASSERT_GE(v, 0.0L);
-        ASSERT_LT(v, 1.0L);
-        sum += v;
+        const brellwin::Extended v = r.Random();
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 1);
+        sum = sum + v;
         // Values a double could not hold show the extended significand is used.
-        lowBitsUsed |= static_cast<long double>(static_cast<double>(v)) != v;
+        lowBitsUsed |= (brellwin::BitsOf(v).Significand & 0x7FF) != 0;
     }
-    EXPECT_NEAR(static_cast<double>(sum / 10000), 0.5, 0.02);
+    EXPECT_LT(brellwin::Abs(sum / 10000 - 0.5_x), 0.02_x);
     EXPECT_TRUE(lowBitsUsed);
 }

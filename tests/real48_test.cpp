@@ -1,33 +1,51 @@
 // real48_test.cpp: the 6-byte real's layout, its rounding on store, and Round.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
-#include <limits>
 #include <random>
 
 #include "errors.h"
+#include "exact.h"
 #include "real48.h"
 
-using brellwin::Extended;
-using brellwin::Real48;
+using namespace brellwin;
+using namespace brellwin::testing;
 using Bytes = std::array<std::uint8_t, 6>;
 
 namespace {
 
-// A second, independent way to the stored value: scale the magnitude into
+// A second, independent way to the stored value, in the machine's own long
+// double where that holds 64 bits or more: scale the magnitude into
 // [2^39, 2^40), round half away from zero on the integer part, and rebuild.
 // It knows nothing of the extended format's bits.
-Extended ModelStore(Extended v)
+constexpr bool HaveWideLongDouble = LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384;
+
+long double ModelStore(long double v)
 {
-    const Extended a = std::fabs(v);
+    const long double a = std::fabs(v);
     if (a < std::ldexp(1.0L, -128))
         return 0.0L;
     int e = 0;
-    const Extended m = std::frexp(a, &e); // a = m x 2^e, m in [0.5, 1)
-    const Extended scaled = std::ldexp(m, 40); // [2^39, 2^40), 24 bits below the point
-    const Extended kept = std::floor(scaled + 0.5L); // exact: scaled has at most 64 bits
-    const Extended r = std::ldexp(kept, e - 40);
+    const long double m = std::frexp(a, &e);           // a = m x 2^e, m in [0.5, 1)
+    const long double scaled = std::ldexp(m, 40);      // [2^39, 2^40), 24 bits below the point
+    const long double kept = std::floor(scaled + 0.5L); // exact: scaled has at most 64 bits
+    const long double r = std::ldexp(kept, e - 40);
     return std::signbit(v) ? -r : r;
+}
+
+// Extended values as long double and back, exactly, by their parts.
+long double ToLongDouble(Extended v)
+{
+    const ExtendedBits b = BitsOf(v);
+    const long double m = std::ldexp(static_cast<long double>(b.Significand), (b.Exponent == 0 ? 1 : b.Exponent) - 16383 - 63);
+    return b.Negative ? -m : m;
+}
+
+// sign x significand x 2^(e - 64), for significand with its top bit set.
+Extended Scaled(bool negative, std::uint64_t significand, int e)
+{
+    return FromBits({negative, static_cast<std::uint16_t>(16383 + e - 1), significand});
 }
 
 // Any stored real: random bytes, with every zero exponent made the one zero.
@@ -49,21 +67,21 @@ TEST(Real48, KnownValuesHaveTheirBytes)
         Bytes bytes;
     };
     const Case cases[] = {
-        {20.0L, {0x85, 0, 0, 0, 0, 0x20}},
-        {78.0L, {0x87, 0, 0, 0, 0, 0x1C}},
-        {1.0L, {0x81, 0, 0, 0, 0, 0}},
-        {-1.0L, {0x81, 0, 0, 0, 0, 0x80}},
-        {0.5L, {0x80, 0, 0, 0, 0, 0}},
-        {1.5L, {0x81, 0, 0, 0, 0, 0x40}},
-        {0.0L, {0, 0, 0, 0, 0, 0}},
-        {-0.0L, {0, 0, 0, 0, 0, 0}},
-        {std::ldexp(1.0L, -128), {1, 0, 0, 0, 0, 0}},
-        {std::ldexp(1.0L, 126) * (2.0L - std::ldexp(1.0L, -39)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {20.0_x, {0x85, 0, 0, 0, 0, 0x20}},
+        {78.0_x, {0x87, 0, 0, 0, 0, 0x1C}},
+        {1.0_x, {0x81, 0, 0, 0, 0, 0}},
+        {-1.0_x, {0x81, 0, 0, 0, 0, 0x80}},
+        {0.5_x, {0x80, 0, 0, 0, 0, 0}},
+        {1.5_x, {0x81, 0, 0, 0, 0, 0x40}},
+        {0.0_x, {0, 0, 0, 0, 0, 0}},
+        {-0.0_x, {0, 0, 0, 0, 0, 0}},
+        {Pow2(-128), {1, 0, 0, 0, 0, 0}},
+        {Pow2(126) * (2.0_x - Pow2(-39)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
     };
     for (const Case& c : cases) {
         const Real48 r = Real48::Store(c.value);
-        EXPECT_EQ(r.Bytes(), c.bytes) << static_cast<double>(c.value);
-        EXPECT_EQ(r.Value(), c.value == 0.0L ? 0.0L : c.value);
+        EXPECT_EQ(r.Bytes(), c.bytes) << Show(c.value);
+        EXPECT_EQ(r.Value(), c.value == 0.0_x ? 0.0_x : c.value);
     }
 }
 
@@ -71,41 +89,41 @@ TEST(Real48, StoreRoundsOnTheFirstDroppedBitAwayFromZero)
 {
     // A dropped bit of 1 adds one unit to the last kept bit, whatever follows it,
     // and carries into the exponent when the fraction overflows.
-    const Extended ulp = std::ldexp(1.0L, -39); // of values in [1, 2)
+    const Extended ulp = Pow2(-39); // of values in [1, 2)
     struct Case {
         Extended value;
         Extended stored;
     };
     const Case cases[] = {
-        {1.0L + ulp / 2, 1.0L + ulp},               // exactly half: away from zero, not to even
-        {1.0L + ulp / 2 - std::ldexp(1.0L, -63), 1.0L}, // just below half
-        {1.0L + ulp + ulp / 2, 1.0L + 2 * ulp},     // half again from an odd last bit
-        {-(1.0L + ulp / 2), -(1.0L + ulp)},
-        {2.0L - ulp / 2, 2.0L},                     // carry into the exponent
-        {0.1L, ModelStore(0.1L)},
+        {1.0_x + ulp / 2, 1.0_x + ulp},               // exactly half: away from zero, not to even
+        {1.0_x + ulp / 2 - Pow2(-63), 1.0_x}, // just below half
+        {1.0_x + ulp + ulp / 2, 1.0_x + 2 * ulp},     // half again from an odd last bit
+        {-(1.0_x + ulp / 2), -(1.0_x + ulp)},
+        {2.0_x - ulp / 2, 2.0_x},                     // carry into the exponent
+        {Tenth, Scaled(false, 0xCCCCCCCCCD000000u, -3)}, // ...cc|cccccd: the first dropped bit is 1
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Real48::Store(c.value).Value(), c.stored) << static_cast<double>(c.value);
+        EXPECT_EQ(Real48::Store(c.value).Value(), c.stored) << Show(c.value);
 }
 
 TEST(Real48, TinyValuesBecomeZeroAndHugeOnesOverflow)
 {
     // Below 2^-128 the result is zero; past exponent 255, and for infinities and NaNs, an overflow.
-    const Extended tiny = std::ldexp(1.0L, -128);
-    EXPECT_EQ(Real48::Store(std::nextafter(tiny, 0.0L)).Bytes(), Bytes{});
+    const Extended tiny = Pow2(-128);
+    EXPECT_EQ(Real48::Store(NextDown(tiny)).Bytes(), Bytes{});
     EXPECT_EQ(Real48::Store(-tiny / 2).Bytes(), Bytes{});
-    EXPECT_EQ(Real48::Store(std::numeric_limits<Extended>::denorm_min()).Bytes(), Bytes{});
+    EXPECT_EQ(Real48::Store(LeastDenormal()).Bytes(), Bytes{});
     const Extended overflowing[] = {
-        std::ldexp(1.0L, 127),
-        -std::ldexp(1.0L, 127),
-        std::ldexp(1.0L, 126) * (2.0L - std::ldexp(1.0L, -40)), // rounds up to 2^127
-        std::numeric_limits<Extended>::infinity(),
-        -std::numeric_limits<Extended>::infinity(),
-        std::numeric_limits<Extended>::quiet_NaN(),
-        std::numeric_limits<Extended>::max(),
+        Pow2(127),
+        -Pow2(127),
+        Pow2(126) * (2.0_x - Pow2(-40)), // rounds up to 2^127
+        Infinity(),
+        -Infinity(),
+        QuietNaN(),
+        LargestFinite(),
     };
     for (const Extended v : overflowing)
-        EXPECT_THROW(Real48::Store(v), brellwin::EOverflow) << static_cast<double>(v);
+        EXPECT_THROW(Real48::Store(v), EOverflow) << Show(v);
 }
 
 TEST(Real48, StoreAgreesWithAnIndependentModelOnRandomValues)
@@ -113,6 +131,8 @@ TEST(Real48, StoreAgreesWithAnIndependentModelOnRandomValues)
     // Random significands over the whole range a Real48 holds, and a little
     // beyond each end; a third of them exact ties, a third just either side
     // of one, where rounding is easiest to get wrong.
+    if (!HaveWideLongDouble)
+        GTEST_SKIP() << "long double has fewer than 64 bits here: no model to compare with";
     std::mt19937_64 gen(20261220);
     for (int i = 0; i < 300000; ++i) {
         std::uint64_t bits = gen() | (std::uint64_t{1} << 63);
@@ -121,15 +141,14 @@ TEST(Real48, StoreAgreesWithAnIndependentModelOnRandomValues)
             bits = (bits & ~Dropped) | (std::uint64_t{1} << 23);
         else if (i % 3 == 2)
             bits = (bits & ~Dropped) | ((std::uint64_t{1} << 23) + (gen() & 1 ? 1 : -1));
-        const Extended m = std::ldexp(static_cast<Extended>(bits), -64);
         const int e = static_cast<int>(gen() % 260) - 130;
-        const Extended v = (gen() & 1 ? -1 : 1) * std::ldexp(m, e);
-        const Extended model = ModelStore(v);
+        const Extended v = Scaled((gen() & 1) != 0, bits, e);
+        const long double model = ModelStore(ToLongDouble(v));
         if (std::fabs(model) >= std::ldexp(1.0L, 127)) {
-            EXPECT_THROW(Real48::Store(v), brellwin::EOverflow);
+            EXPECT_THROW(Real48::Store(v), EOverflow);
             continue;
         }
-        ASSERT_EQ(Real48::Store(v).Value(), model) << "e=" << e;
+        ASSERT_EQ(ToLongDouble(Real48::Store(v).Value()), model) << "e=" << e;
     }
 }
 
@@ -142,7 +161,7 @@ TEST(Real48, EveryStoredValueComesBackExactly)
         ASSERT_EQ(Real48::Store(r.Value()), r);
     }
     for (std::int32_t n : {1, -1, 20, 32767, -32768, 2147483647, -2147483647 - 1})
-        EXPECT_EQ(Real48::Store(n).Value(), static_cast<Extended>(n));
+        EXPECT_EQ(Real48::Store(n).Value(), Extended(n));
 }
 
 TEST(Real48, SignChangesAreTheStoredAbsoluteValueAndNegation)
@@ -152,7 +171,7 @@ TEST(Real48, SignChangesAreTheStoredAbsoluteValueAndNegation)
     std::mt19937_64 gen(11);
     for (int i = 0; i < 20000; ++i) {
         const Real48 r = i % 10 == 0 ? Real48() : RandomReal48(gen);
-        ASSERT_EQ(r.Abs(), Real48::Store(std::fabs(r.Value())));
+        ASSERT_EQ(r.Abs(), Real48::Store(Abs(r.Value())));
         ASSERT_EQ(r.Negated(), Real48::Store(-r.Value()));
     }
 }
@@ -164,23 +183,22 @@ TEST(Round, TiesGoToEvenAndTheResultIs32Bits)
         std::int32_t rounded;
     };
     const Case cases[] = {
-        {0.5L, 0},   {1.5L, 2},   {2.5L, 2},   {-0.5L, 0},          {-1.5L, -2},
-        {-2.5L, -2}, {2.49L, 2},  {2.51L, 3},  {-20.7L, -21},       {2147483647.4L, 2147483647},
-        {-2147483648.5L, -2147483647 - 1},     {-2147483647.5L, -2147483647 - 1},
+        {0.5_x, 0},   {1.5_x, 2},   {2.5_x, 2},   {-0.5_x, 0},          {-1.5_x, -2},
+        {-2.5_x, -2}, {2.49_x, 2},  {2.51_x, 3},  {-20.7_x, -21},       {2147483647.4_x, 2147483647},
+        {-2147483648.5_x, -2147483647 - 1},     {-2147483647.5_x, -2147483647 - 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(brellwin::Round(c.value), c.rounded) << static_cast<double>(c.value);
-    for (const Extended v : {2147483647.5L, 2147483648.0L, -2147483648.51L, 1e30L,
-                             std::numeric_limits<Extended>::quiet_NaN(), std::numeric_limits<Extended>::infinity()})
-        EXPECT_THROW(brellwin::Round(v), brellwin::EInvalidOp) << static_cast<double>(v);
+        EXPECT_EQ(Round(c.value), c.rounded) << Show(c.value);
+    for (const Extended v : {2147483647.5_x, 2147483648.0_x, -2147483648.51_x, Pow2(100), QuietNaN(), Infinity()})
+        EXPECT_THROW(Round(v), EInvalidOp) << Show(v);
 }
 
 TEST(Round, SixteenBitItemsKeepTheLowBits)
 {
-    EXPECT_EQ(brellwin::Low16(32767), 32767);
-    EXPECT_EQ(brellwin::Low16(32768), -32768);
-    EXPECT_EQ(brellwin::Low16(65536 + 20), 20);
-    EXPECT_EQ(brellwin::Low16(-1), -1);
-    EXPECT_EQ(brellwin::Low16(-32769), 32767);
-    EXPECT_EQ(brellwin::Add16(32766, 4), -32766);
+    EXPECT_EQ(Low16(32767), 32767);
+    EXPECT_EQ(Low16(32768), -32768);
+    EXPECT_EQ(Low16(65536 + 20), 20);
+    EXPECT_EQ(Low16(-1), -1);
+    EXPECT_EQ(Low16(-32769), 32767);
+    EXPECT_EQ(Add16(32766, 4), -32766);
 }

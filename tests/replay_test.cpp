@@ -3,11 +3,14 @@
 
 #include <algorithm>
 
+#include "exact.h"
 #include "runner.h"
 #include "script.h"
 
 namespace brellwin::replay {
 namespace {
+
+using namespace brellwin::testing;
 
 std::string Play(std::string_view script, std::uint64_t seed = 1)
 {
@@ -114,12 +117,12 @@ TEST(Replay, AnErrorInAHandlerIsReportedAndTheTimerGoesOn)
     Runner runner(out, 1);
     runner.Run(parsed.commands[0]);
     TSheep& lead = runner.GetGame().State().Flock[1];
-    lead.X = Real48::Store(0x1p126L * 1.5L);
+    lead.X = Real48::Store(Pow2(126) * 1.5_x);
     lead.VX = lead.X;
     out.Take();
     runner.Run(parsed.commands[1]);
     EXPECT_EQ(out.Take(), "> tick 2\nerror Floating point overflow\u3002\nerror Floating point overflow\u3002\n");
-    lead.X = Real48::Store(100.0L);
+    lead.X = Real48::Store(100.0_x);
     lead.VX = Real48();
     runner.Run(parsed.commands[1]);
     const std::string t = out.Take();

@@ -10,41 +10,41 @@ TEST_F(GameTest, DoublingTheWidthDoublesPlacesAndSpeedsAlongIt)
     // band and is pulled to the nearer margin outside it; members beyond the
     // flock are untouched.
     Create();
-    Place(1, 100.25L, 50.0L);
-    S().Flock[1].VX = R(0.3L);
-    S().Flock[1].AbsVX = R(0.3L);
-    Place(2, 400.0L, 340.0L); // X passes the new right margin? no: 800 < 876
-    Place(3, 440.0L, 5.0L);   // 880 > 900 - 24 = 876; Y above the top margin
-    Place(4, 30.0L, 330.0L);  // Y below the bottom margin 326
+    Place(1, 100.25_x, 50.0_x);
+    S().Flock[1].VX = R(0.3_x);
+    S().Flock[1].AbsVX = R(0.3_x);
+    Place(2, 400.0_x, 340.0_x); // X passes the new right margin? no: 800 < 876
+    Place(3, 440.0_x, 5.0_x);   // 880 > 900 - 24 = 876; Y above the top margin
+    Place(4, 30.0_x, 330.0_x);  // Y below the bottom margin 326
     const TSheep outsider = S().Flock[31];
     const Real48 oldMax = S().MaxSpeed;
     window.Resize(900, 350);
     game.FormResize();
     const GameState& s = S();
-    EXPECT_EQ(s.ScaleX.Value(), 2.0L);
-    EXPECT_EQ(s.ScaleY.Value(), 1.0L);
-    EXPECT_EQ(s.Flock[1].X.Value(), 200.5L);
+    EXPECT_EQ(s.ScaleX.Value(), 2.0_x);
+    EXPECT_EQ(s.ScaleY.Value(), 1.0_x);
+    EXPECT_EQ(s.Flock[1].X.Value(), 200.5_x);
     EXPECT_EQ(s.Flock[1].PX, 200); // ties to even
-    EXPECT_EQ(s.Flock[1].VX, R(0.3L * 2));
-    EXPECT_EQ(s.Flock[1].AbsVX, R(R(0.3L).Value() * 2));
-    EXPECT_EQ(s.Flock[1].Y.Value(), 50.0L);
-    EXPECT_EQ(s.Flock[2].X.Value(), 800.0L);
-    EXPECT_EQ(s.Flock[3].X.Value(), 876.0L);
-    EXPECT_EQ(s.Flock[3].Y.Value(), 20.0L);
-    EXPECT_EQ(s.Flock[4].Y.Value(), 326.0L);
+    EXPECT_EQ(s.Flock[1].VX, R(0.3_x * 2));
+    EXPECT_EQ(s.Flock[1].AbsVX, R(R(0.3_x).Value() * 2));
+    EXPECT_EQ(s.Flock[1].Y.Value(), 50.0_x);
+    EXPECT_EQ(s.Flock[2].X.Value(), 800.0_x);
+    EXPECT_EQ(s.Flock[3].X.Value(), 876.0_x);
+    EXPECT_EQ(s.Flock[3].Y.Value(), 20.0_x);
+    EXPECT_EQ(s.Flock[4].Y.Value(), 326.0_x);
     EXPECT_EQ(s.Flock[4].Box, (TRect{60, 326, 64, 330}));
     EXPECT_EQ(s.Flock[31].X, outsider.X);
     EXPECT_EQ(s.Flock[31].Box, outsider.Box);
     EXPECT_EQ(s.CentreX, 449);
-    EXPECT_EQ(s.MaxSpeed, R(1250.0L * 5 / 8000));
-    EXPECT_EQ(s.MaxSpeed.Value() - oldMax.Value(), 450.0L * 5 / 8000);
+    EXPECT_EQ(s.MaxSpeed, R(1250.0_x * 5 / 8000));
+    EXPECT_EQ(s.MaxSpeed.Value() - oldMax.Value(), 450.0_x * 5 / 8000);
 }
 
 TEST_F(GameTest, ResizeRepaintsTheFieldThenEachSheepInItsIndexColour)
 {
     Create();
-    Place(1, 100.0L, 100.0L);
-    Place(2, 200.0L, 100.0L);
+    Place(1, 100.0_x, 100.0_x);
+    Place(2, 200.0_x, 100.0_x);
     S().SheepCount = 2;
     window.Resize(450, 350);
     game.FormResize();
@@ -86,11 +86,11 @@ TEST_F(GameTest, TooSmallAClientAreaIsEnlargedToTheMinimum)
 TEST_F(GameTest, ShrinkingPutsASheepBeyondTheMarginExactlyOnIt)
 {
     Create();
-    Place(7, 420.0L, 300.0L);
+    Place(7, 420.0_x, 300.0_x);
     window.Resize(300, 250); // 420 x 300/450 = 280 > 276; 300 x 250/350 = 214.28.. < 226
     game.FormResize();
-    EXPECT_EQ(S().Flock[7].X.Value(), 276.0L);
-    EXPECT_EQ(S().Flock[7].Y, R(R(300.0L).Value() * R(250.0L / 350).Value()));
+    EXPECT_EQ(S().Flock[7].X.Value(), 276.0_x);
+    EXPECT_EQ(S().Flock[7].Y, R(R(300.0_x).Value() * R(250.0_x / 350).Value()));
     EXPECT_EQ(S().Flock[7].PY, 214);
 }
 

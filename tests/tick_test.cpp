@@ -20,8 +20,8 @@ protected:
 TEST_F(TickTest, ATickMarksTheCentreThenErasesAndDrawsEachSheepInTurn)
 {
     game.sheepClick(20);
-    Gather(100.0L, 50.0L);
-    Place(2, 60.0L, 70.0L);
+    Gather(100.0_x, 50.0_x);
+    Place(2, 60.0_x, 70.0_x);
     S().Flock[1].Box = TRect{5, 5, 9, 9};
     Lines();
     game.Timer1Timer();
@@ -59,8 +59,8 @@ TEST_F(TickTest, AFlockGatheredOnTheCentreScoresExactly100)
         game.sheepClick(count);
         Gather(S().CentreX, S().CentreY);
         game.Timer1Timer();
-        EXPECT_EQ(S().Score.Value(), 100.0L) << count;
-        EXPECT_EQ(S().BestScore.Value(), 100.0L);
+        EXPECT_EQ(S().Score.Value(), 100.0_x) << count;
+        EXPECT_EQ(S().BestScore.Value(), 100.0_x);
     }
 }
 
@@ -68,14 +68,14 @@ TEST_F(TickTest, TheScoreWeighsTheLeadSheepTenTimes)
 {
     // Score = 100 - (weighted sum / ScoreNorm) x 300, the sum stored after each sheep.
     Gather(S().CentreX, S().CentreY);
-    Place(1, 0.0L, 285.0L); // d = 1 + 111/174
-    Place(2, 448.0L, 174.0L); // d = 1
+    Place(1, 0.0_x, 285.0_x); // d = 1 + 111/174
+    Place(2, 448.0_x, 174.0_x); // d = 1
     game.Timer1Timer();
-    Extended sum = R((1.0L + std::fabs(285.0L / 174 - 1)) * 10.0L).Value();
-    sum = R(sum + std::fabs(448.0L / 224 - 1) + 0.0L).Value();
+    Extended sum = R((1.0_x + Abs(285.0_x / 174 - 1)) * 10.0_x).Value();
+    sum = R(sum + Abs(448.0_x / 224 - 1) + 0.0_x).Value();
     for (int i = 3; i <= 30; ++i)
-        sum = R(sum + 0.0L + 0.0L).Value();
-    EXPECT_EQ(S().Score, R(100.0L - (sum / 78.0L) * 300.0L));
+        sum = R(sum + 0.0_x + 0.0_x).Value();
+    EXPECT_EQ(S().Score, R(100.0_x - (sum / 78.0_x) * 300.0_x));
     EXPECT_EQ(S().BestScore, S().Score);
 }
 
@@ -83,19 +83,37 @@ TEST_F(TickTest, TheCaptionShowsScoreBestAndSeconds)
 {
     // Round(Score) "/" Round(BestScore) " T:" TicksLeft div 19.
     Gather(S().CentreX, S().CentreY);
-    Place(1, 0.0L, 285.0L); // scores 37.0..
-    S().BestScore = R(52.4L);
+    Place(1, 0.0_x, 285.0_x); // scores 37.0..
+    S().BestScore = R(52.4_x);
     S().TicksLeft = 2257;
     game.Timer1Timer();
     EXPECT_EQ(Lines().back(), "caption 37/52 T:118");
-    // A score below the best leaves the best; negative numbers keep their sign.
-    S().BestScore = R(-300.0L);
-    Gather(20.0L, 20.0L);
+    // Both numbers are rounded, not cut off: 60.65.. and 70.6.
+    Place(1, 0.0_x, 178.0_x);
+    S().BestScore = R(70.6_x);
+    game.Timer1Timer();
+    EXPECT_EQ(Lines().back(), "caption 61/71 T:118");
+    // A score above the best becomes the best; negative numbers keep their
+    // sign and round away from zero past the half: -168.69..
+    S().BestScore = R(-300.0_x);
+    Gather(21.0_x, 20.0_x);
     game.Timer1Timer();
     EXPECT_EQ(S().BestScore, S().Score);
-    EXPECT_EQ(Lines().back(), "caption " + std::to_string(Round(S().Score)) + "/" +
-                                  std::to_string(Round(S().Score)) + " T:118");
-    EXPECT_LT(Round(S().Score), -20);
+    EXPECT_EQ(Lines().back(), "caption -169/-169 T:118");
+}
+
+TEST_F(TickTest, TheRunningSumIsStoredAfterEachSheep)
+{
+    // Each sheep's distance is added to the sum as stored after the one
+    // before: 40 bits each time, not 64 until the end. The bytes were worked
+    // out from the rules in exact binary fractions; a sum kept in extended
+    // to the end would give 85f38d02550a.
+    Place(1, 224.0_x, 174.0_x);
+    for (int i = 2; i <= 30; ++i)
+        Place(i, Extended(20 + 13 * i), Extended(30 + 7 * i));
+    game.FormMouseMove(-32768, -32768);
+    game.Timer1Timer();
+    EXPECT_EQ(S().Score, Stored("85f78d02550a"));
 }
 
 TEST_F(TickTest, NineteenTicksMakeASecondOnTheClock)
@@ -121,8 +139,8 @@ TEST_F(TickTest, TheLastTickReportsTheBestScoreAndTheNextGameWaitsForOk)
     Gather(S().CentreX, S().CentreY);
     S().TicksLeft = 2;
     game.Timer1Timer();
-    S().BestScore = R(63.5L);
-    Place(1, 20.0L, 20.0L); // the last tick scores worse than the best
+    S().BestScore = R(63.5_x);
+    Place(1, 20.0_x, 20.0_x); // the last tick scores worse than the best
     Lines();
     game.Timer1Timer();
     auto lines = Lines();
@@ -139,7 +157,7 @@ TEST_F(TickTest, TheLastTickReportsTheBestScoreAndTheNextGameWaitsForOk)
     game.DialogClosed();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"dialog close", "comment", "fill 0 0 450 350 00008000", "timer on"}));
     EXPECT_EQ(S().TicksLeft, 2299);
-    EXPECT_EQ(S().BestScore.Value(), 0.0L);
+    EXPECT_EQ(S().BestScore.Value(), 0.0_x);
     EXPECT_FALSE(game.GameEndPending());
     EXPECT_TRUE(window.TimerEnabled());
 }

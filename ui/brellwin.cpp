@@ -8,6 +8,7 @@
 #include "application.h"
 #include "mgmain.h"
 #include "single_copy.h"
+#include "termination.h"
 
 int main(int argc, char* argv[])
 {
@@ -21,8 +22,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // No display name: Qt would append it to every window title.
     QApplication::setApplicationName("brellwin");
+    // The desktop entry's id: Wayland compositors match windows to it for the icon and the name.
+    QGuiApplication::setDesktopFileName("org.brellwin.Brellwin");
 
     TApplication application;
+    // The end of a session (SIGTERM, SIGHUP) or Ctrl+C ends the game as Game/Exit does.
+    TTermination termination;
+    QObject::connect(&termination, &TTermination::Requested, &application, &TApplication::Terminate);
     application.Title = "Brellwin";
     application.HelpFile = "brellwin.hlp";
 

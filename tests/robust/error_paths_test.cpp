@@ -16,6 +16,7 @@ namespace brellwin {
 namespace {
 
 using testing::R;
+using namespace brellwin::testing;
 
 // A game on the headless window, with the event loop's part played here: a
 // handler's error becomes a message box and the next event is delivered.
@@ -80,11 +81,11 @@ TEST_F(ErrorPathTest, AnErrorInTheMotionStepEndsTheTickBeforeAnythingIsDrawn)
         std::string box;
         bool xStored; // the failing step comes after X is stored
     };
-    const Extended huge = std::ldexp(1.5L, 126);
+    const Extended huge = 1.5_x * Pow2(126);
     const Case cases[] = {
         {"X + VX beyond the 6-byte real", huge, huge, Overflow, false},
-        {"Round(X) beyond 32 bits", 3e9L, 1.0L, InvalidOp, true},
-        {"Round(X) below 32 bits", -3e9L, -1.0L, InvalidOp, true},
+        {"Round(X) beyond 32 bits", 3e9_x, 1.0_x, InvalidOp, true},
+        {"Round(X) below 32 bits", -3e9_x, -1.0_x, InvalidOp, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,7 +98,7 @@ TEST_F(ErrorPathTest, AnErrorInTheMotionStepEndsTheTickBeforeAnythingIsDrawn)
 
         EXPECT_EQ(Tick(), c.box);
         const TSheep& lead = S().Flock[1];
-        EXPECT_EQ(lead.X, R(before.Flock[1].X + before.Flock[1].VX)) << "the lead sheep's move stays";
+        EXPECT_EQ(lead.X, R(before.Flock[1].X.Value() + before.Flock[1].VX.Value())) << "the lead sheep's move stays";
         EXPECT_EQ(second.X, c.xStored ? R(c.x + c.vx) : before.Flock[2].X);
         EXPECT_EQ(second.PX, before.Flock[2].PX);
         EXPECT_EQ(S().Flock[3].X, before.Flock[3].X);
@@ -129,7 +130,7 @@ TEST_F(ErrorPathTest, AnErrorInTheResizeKeepsTheNewFieldAndSkipsTheRest)
         SCOPED_TRACE(c.what);
         ASSERT_EQ(Resize(450, 350), "");
         Lines();
-        S().Flock[2].*c.field = R(1e38L);
+        S().Flock[2].*c.field = R(Pow2(126)) /* doubled: past the largest 6-byte real */;
         const GameState before = S();
 
         EXPECT_EQ(Resize(900, 350), Overflow);
@@ -139,7 +140,7 @@ TEST_F(ErrorPathTest, AnErrorInTheResizeKeepsTheNewFieldAndSkipsTheRest)
         const auto lines = Lines();
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), "fill 0 0 900 350 00008000");
-        EXPECT_EQ(S().Flock[1].X, R(before.Flock[1].X * 2.0L));
+        EXPECT_EQ(S().Flock[1].X, R(before.Flock[1].X.Value() * 2));
         EXPECT_EQ(S().Flock[1].Box.Left, S().Flock[1].PX);
         const TSheep& second = S().Flock[2];
         EXPECT_EQ(second.PX, c.placed ? Round(second.X) : before.Flock[2].PX);
@@ -149,9 +150,9 @@ TEST_F(ErrorPathTest, AnErrorInTheResizeKeepsTheNewFieldAndSkipsTheRest)
         EXPECT_EQ(S().MaxSpeed, before.MaxSpeed);
 
         // Once the sheep is sane again, the next resize completes.
-        S().Flock[2].*c.field = R(100.0L);
+        S().Flock[2].*c.field = R(100.0_x);
         EXPECT_EQ(Resize(900, 350), "");
-        EXPECT_EQ(S().MaxSpeed, R(1250.0L * 5 / 8000));
+        EXPECT_EQ(S().MaxSpeed, R(1250.0_x * 5 / 8000));
     }
 }
 
@@ -160,7 +161,7 @@ TEST_F(ErrorPathTest, AFloodOfErrorsLeavesTheTimerRunningAndANewGameRecovers)
     // A sheep far beyond the 16-bit field fails every tick; each tick is
     // still delivered and reported, the clock stands still, and Game/New
     // scatters the flock so that the clock runs again.
-    S().Flock[5].X = R(1e12L);
+    S().Flock[5].X = R(1e12_x);
     const std::int16_t ticksLeft = S().TicksLeft;
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(Tick(), InvalidOp) << "tick " << i;
@@ -182,7 +183,7 @@ TEST_F(ErrorPathTest, AnErrorOnTheLastTickBeforeTheDecrementLeavesTheGameToEndOn
     // stays at 1, the game has not ended, and the next good tick ends it.
     S().TicksLeft = 1;
     const Real48 saved = S().Flock[1].X;
-    S().Flock[1].X = R(5e9L);
+    S().Flock[1].X = R(5e9_x);
     EXPECT_EQ(Tick(), InvalidOp);
     EXPECT_EQ(S().TicksLeft, 1);
     EXPECT_FALSE(game.GameEndPending());

@@ -1,4 +1,5 @@
-// replay_input_test.cpp: brellwin-replay, the real program, answers every malformed script with one line and exit code 2.
+// replay_input_test.cpp: brellwin-replay, the real program, answers every malformed script with one line and exit code 2,
+// and output it cannot write with one line and exit code 1.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -33,15 +34,17 @@ std::string TempPath(const std::string& name)
     return ::testing::TempDir() + "brellwin-robust-" + std::to_string(getpid()) + "-" + name;
 }
 
-// Runs the program with these arguments and this standard input.
-Outcome RunReplay(std::vector<std::string> args, const std::string& input = {})
+// Runs the program with these arguments and this standard input; its
+// standard output goes to a file read back, or to the device given.
+Outcome RunReplay(std::vector<std::string> args, const std::string& input = {}, const std::string& outDevice = {})
 {
-    const std::string in = TempPath("stdin"), out = TempPath("stdout"), err = TempPath("stderr");
+    const std::string in = TempPath("stdin"), err = TempPath("stderr");
+    const std::string out = outDevice.empty() ? TempPath("stdout") : outDevice;
     std::ofstream(in, std::ios::binary) << input;
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), outDevice.empty() ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY, 0600);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     args.insert(args.begin(), BRELLWIN_REPLAY_PATH);
     std::vector<char*> argv;
@@ -56,10 +59,13 @@ Outcome RunReplay(std::vector<std::string> args, const std::string& input = {})
         o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&files);
-    o.out = Slurp(out);
     o.err = Slurp(err);
-    for (const auto& p : {in, out, err})
+    for (const auto& p : {in, err})
         std::remove(p.c_str());
+    if (outDevice.empty()) {
+        o.out = Slurp(out);
+        std::remove(out.c_str());
+    }
     return o;
 }
 
@@ -72,11 +78,11 @@ Outcome RunScript(const std::string& script)
     return o;
 }
 
-// One line on standard error, of printable text, starting with this, and
-// nothing on standard output.
-void ExpectRefusal(const Outcome& o, const std::string& start)
+// One line on standard error, of printable text, starting with this, the
+// exit code, and nothing on standard output.
+void ExpectRefusal(const Outcome& o, const std::string& start, int exitCode = 2)
 {
-    EXPECT_EQ(o.exitCode, 2) << o.err;
+    EXPECT_EQ(o.exitCode, exitCode) << o.err;
     EXPECT_EQ(o.out, "");
     ASSERT_FALSE(o.err.empty());
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << "one line: " << o.err;
@@ -170,6 +176,30 @@ TEST(ReplayInput, BadArgumentsAreRefusedWithExitCode2)
     }
     // A script that opens but cannot be read is a read error, not an empty script.
     ExpectRefusal(RunReplay({dir}), "brellwin-replay: cannot read " + dir);
+}
+
+TEST(ReplayOutput, OutputThatCannotBeWrittenIsAnErrorWithExitCode1)
+{
+    // A full disk must not pass for a played script: one line on standard
+    // error and exit code 1, whether the transcript fails at its end, half
+    // way through, or is only the usage.
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full on this machine";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"a short transcript, written at the end", {}, "create\ntick 2\n"},
+        {"a long transcript, written as it goes", {}, "create\ntick 3000\ndump\n"},
+        {"the usage", {"--help"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectRefusal(RunReplay(c.args, c.script, "/dev/full"),
+                      "brellwin-replay: cannot write to standard output: No space left on device", 1);
+    }
 }
 
 TEST(ReplayInput, AGoodScriptWithUntidyLinesStillPlays)

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "errors.h"
+#include "../exact.h"
 #include "game.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,6 +27,8 @@
 
 namespace brellwin {
 namespace {
+
+using namespace brellwin::testing;
 
 // The sanitizers slow the game tenfold: they get a tenth of the ticks, still
 // enough for several whole games. BRELLWIN_SOAK_TICKS sets the count.
@@ -80,11 +83,11 @@ public:
 
 std::int16_t Clamp16(Extended v)
 {
-    if (!(v > -32768.0L))
+    if (!(v > -32768.0_x))
         return -32768;
-    if (v > 32767.0L)
+    if (v > 32767.0_x)
         return 32767;
-    return static_cast<std::int16_t>(std::lround(v));
+    return Low16(Round(v));
 }
 
 // The play, and what it saw.
@@ -228,12 +231,12 @@ private:
     void Check()
     {
         const GameState& s = game_.State();
-        Rule(s.ScoreNorm == Real48::Store(2.0L * s.SheepCount + 18.0L), "ScoreNorm = 2 x SheepCount + 18");
+        Rule(s.ScoreNorm == Real48::Store(2.0_x * s.SheepCount + 18.0_x), "ScoreNorm = 2 x SheepCount + 18");
         Rule(s.FieldWidth >= 200 && s.FieldHeight >= 200, "the field is at least 200 by 200");
         Rule(s.FieldWidth == window_.width && s.FieldHeight == window_.height, "the field is the client area");
         Rule(s.CentreX == s.FieldWidth / 2 - 1 && s.CentreY == s.FieldHeight / 2 - 1, "the centre comes from the field");
         if (!maxSpeedStale_)
-            Rule(s.MaxSpeed == Real48::Store((static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000.0L),
+            Rule(s.MaxSpeed == Real48::Store((static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000.0_x),
                  "MaxSpeed = (FieldWidth + FieldHeight) x SpeedSetting / 8000");
         Rule(s.SpeedSetting == speed_ && s.SheepCount == sheep_ && s.TickLimit == time_, "the options are the ones chosen");
         Rule(s.TicksLeft >= 0 && s.TicksLeft <= std::max(limitAtNewGame_, s.TickLimit), "the clock is within 0..TickLimit");
@@ -267,8 +270,8 @@ TEST(Soak, AMillionTicksOfHuntingResizingAndOptionsKeepEveryRule)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long grownKiB = ResidentKiB() - residentEarly;
 
-    std::printf("soak: %ld ticks in %.2f s (%.0f ticks/s), %ld games ended, fastest sheep %.4g px/tick\n",
-                soak.ticks_, seconds, soak.ticks_ / seconds, soak.gamesEnded_, static_cast<double>(soak.fastest_));
+    std::printf("soak: %ld ticks in %.2f s (%.0f ticks/s), %ld games ended, fastest sheep %ld px/tick\n",
+                soak.ticks_, seconds, soak.ticks_ / seconds, soak.gamesEnded_, static_cast<long>(Round(soak.fastest_)));
     for (const auto& [text, count] : soak.errors_)
         std::printf("soak: %ld x %s\n", count, text.c_str());
     ::testing::Test::RecordProperty("ticks_per_second", static_cast<int>(soak.ticks_ / seconds));
@@ -277,7 +280,7 @@ TEST(Soak, AMillionTicksOfHuntingResizingAndOptionsKeepEveryRule)
     EXPECT_EQ(soak.ticks_, ticks);
     EXPECT_GE(soak.gamesEnded_, 1) << "the clock must keep running down to the end of a game";
     EXPECT_GE(soak.window_.captions, soak.ticks_ / 2) << "most ticks must run through to the caption";
-    EXPECT_GT(soak.fastest_, 100.0L) << "the hunt must push sheep far beyond the speed limit";
+    EXPECT_GT(soak.fastest_, 100.0_x) << "the hunt must push sheep far beyond the speed limit";
     for (const auto& [text, count] : soak.errors_)
         EXPECT_TRUE(text == MessageBoxText(EOverflow()) || text == MessageBoxText(EInvalidOp()))
             << count << " x " << text;

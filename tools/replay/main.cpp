@@ -24,6 +24,20 @@ int Fail(const std::string& message)
     return 2;
 }
 
+// Standard output written to its end, or one line on standard error saying why not.
+int FinishOutput(int error = 0)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (std::ferror(stdout) && error == 0)
+        error = EIO;
+    if (error == 0)
+        return 0;
+    std::fprintf(stderr, "brellwin-replay: cannot write to standard output: %s\n", std::strerror(error));
+    return 1;
+}
+
 bool ParseSeed(std::string_view s, std::uint64_t& seed)
 {
     if (s.empty() || s[0] < '0' || s[0] > '9')
@@ -44,7 +58,7 @@ int main(int argc, char** argv)
         std::string_view seedText;
         if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
-            return 0;
+            return FinishOutput();
         } else if (arg == "--seed") {
             if (i + 1 >= argc)
                 return Fail("--seed needs a number");
@@ -90,5 +104,5 @@ int main(int argc, char** argv)
     brellwin::replay::Runner runner(out, seed);
     runner.Run(parsed.commands);
     out.Flush();
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return FinishOutput(out.WriteError());
 }

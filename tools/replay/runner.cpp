@@ -18,8 +18,12 @@ void Runner::Handle(Handler&& handler)
 
 void Runner::Run(const std::vector<Command>& commands)
 {
-    for (const Command& c : commands)
+    // A transcript that cannot be written is not worth playing on for.
+    for (const Command& c : commands) {
+        if (out_.WriteError() != 0)
+            break;
         Run(c);
+    }
     out_.Flush();
 }
 

@@ -1,6 +1,7 @@
 // transcript.cpp: the transcript's line formats.
 #include "transcript.h"
 
+#include <cerrno>
 #include <charconv>
 
 #include "errors.h"
@@ -30,10 +31,14 @@ void Transcript::EndLine()
 
 void Transcript::Flush()
 {
-    if (out_ && !text_.empty()) {
-        std::fwrite(text_.data(), 1, text_.size(), out_);
-        text_.clear();
+    if (out_ == nullptr || text_.empty())
+        return;
+    if (writeError_ == 0) {
+        errno = 0;
+        if (std::fwrite(text_.data(), 1, text_.size(), out_) != text_.size())
+            writeError_ = errno != 0 ? errno : EIO;
     }
+    text_.clear();
 }
 
 namespace {

@@ -30,12 +30,16 @@ public:
     }
     void EndLine();
     void Flush();
+    // The errno of the first write to the file that failed, or 0. After a
+    // failed write nothing more is written or kept.
+    int WriteError() const { return writeError_; }
     // What was written since the last Take (when there is no file to write to).
     std::string Take() { return std::exchange(text_, {}); }
 
 private:
     std::FILE* out_;
     std::string text_;
+    int writeError_ = 0;
 };
 
 std::string Hex(TColor color);

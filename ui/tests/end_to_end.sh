@@ -2,12 +2,8 @@
 # end_to_end.sh: the real program in a real X server with no window manager: its window, the menus by
 # key, the shepherd and a drag past the field's edge, the CPU beside a bare Qt window, the help beside the
 # dialog, a window forced to 100 by 100, a refused second copy and Game/Exit.
-# Usage: end_to_end.sh path/to/brellwin path/to/bare_window [MISSING_TOOLS]
+# Usage: end_to_end.sh path/to/brellwin path/to/bare_window
 set -euo pipefail
-if [ -n "${3:-}" ]; then
-    echo "SKIP: the end-to-end test needs $3"
-    exit 77
-fi
 prog=$(realpath "$1")
 bare=$(realpath "$2")
 work=$(mktemp -d)

@@ -1,0 +1,413 @@
+// soft_extended.h: the 80-bit extended format computed with integers, giving the x87's results on any machine.
+#pragma once
+
+#include <bit>
+#include <compare>
+#include <concepts>
+#include <cstdint>
+#include <utility>
+
+#include "wide.h"
+
+namespace brellwin {
+
+// A value of the extended format: sign, 15-bit biased exponent and a 64-bit
+// significand whose top bit is the integer bit, as the x87 keeps it. Each
+// operation is done exactly on integers and rounded once to 64 bits, to
+// nearest with ties to even, which is what the x87 does at its default
+// precision. Infinities, NaNs and denormals follow the x87 with every
+// exception masked. No floating-point type is used anywhere.
+class SoftExtended {
+public:
+    static constexpr std::uint16_t Bias = 16383;
+    static constexpr std::uint16_t MaxExponent = 0x7FFF; // infinities and NaNs
+    static constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+
+    constexpr SoftExtended() = default; // +0
+
+    // Exact, from any integer the game uses.
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    constexpr SoftExtended(T v) // NOLINT(google-explicit-constructor): an integer converts as in long double
+    {
+        const bool negative = v < 0;
+        std::uint64_t magnitude = static_cast<std::uint64_t>(v);
+        if (negative)
+            magnitude = 0 - magnitude;
+        *this = FromInteger(negative, magnitude, 0);
+    }
+
+    // The bits as they are: sign, biased exponent, significand.
+    static constexpr SoftExtended FromParts(bool negative, std::uint16_t exponent, std::uint64_t significand)
+    {
+        SoftExtended r;
+        r.significand_ = significand;
+        r.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (exponent & MaxExponent));
+        return r;
+    }
+    // magnitude x 2^-scale, exact.
+    static constexpr SoftExtended FromInteger(bool negative, std::uint64_t magnitude, int scale)
+    {
+        if (magnitude == 0)
+            return FromParts(negative, 0, 0);
+        const int lead = std::countl_zero(magnitude);
+        return FromParts(negative, static_cast<std::uint16_t>(Bias + 63 - lead - scale), magnitude << lead);
+    }
+
+    constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
+    constexpr std::uint16_t Exponent() const { return signExponent_ & MaxExponent; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+
+    constexpr bool IsNaN() const { return Exponent() == MaxExponent && (significand_ << 1) != 0; }
+    constexpr bool IsZero() const { return Exponent() == 0 && significand_ == 0; }
+
+    friend constexpr SoftExtended operator-(SoftExtended a)
+    {
+        a.signExponent_ ^= 0x8000;
+        return a;
+    }
+
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.Negative()); }
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.Negative()); }
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return Divide(a, b); }
+
+    // Ordered as numbers: +0 equals -0, and a NaN is unordered with everything.
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b)
+    {
+        return (a <=> b) == std::partial_ordering::equivalent;
+    }
+    friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
+    {
+        if (a.IsNaN() || b.IsNaN())
+            return std::partial_ordering::unordered;
+        if (a.IsZero() && b.IsZero())
+            return std::partial_ordering::equivalent;
+        const std::partial_ordering magnitude = a.MagnitudeOrder(b);
+        if (a.Negative() != b.Negative())
+            return a.Negative() ? std::partial_ordering::less : std::partial_ordering::greater;
+        return a.Negative() ? 0 <=> magnitude : magnitude;
+    }
+
+private:
+    // The x87's answer to an invalid operation: the negative quiet NaN it calls indefinite.
+    static constexpr SoftExtended Indefinite() { return FromParts(true, MaxExponent, 0xC000000000000000u); }
+    static constexpr SoftExtended Infinity(bool negative) { return FromParts(negative, MaxExponent, IntegerBit); }
+
+    // A NaN operand comes back quiet; of two, the one with the larger significand.
+    static constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b)
+    {
+        constexpr std::uint64_t Quiet = std::uint64_t{1} << 62;
+        if (a.IsNaN() && b.IsNaN()) {
+            const bool aQuiet = (a.significand_ & Quiet) != 0;
+            const bool bQuiet = (b.significand_ & Quiet) != 0;
+            // A quiet one before a signalling one, else the larger
+            // significand, else the positive one.
+            const bool pickA = aQuiet != bQuiet                    ? aQuiet
+                               : a.significand_ != b.significand_ ? a.significand_ > b.significand_
+                                                                  : !a.Negative();
+            const SoftExtended& pick = pickA ? a : b;
+            return FromParts(pick.Negative(), MaxExponent, pick.significand_ | Quiet);
+        }
+        const SoftExtended& nan = a.IsNaN() ? a : b;
+        return FromParts(nan.Negative(), MaxExponent, nan.significand_ | Quiet);
+    }
+
+    constexpr std::partial_ordering MagnitudeOrder(SoftExtended o) const
+    {
+        if (Exponent() != o.Exponent())
+            return Exponent() <=> o.Exponent();
+        return significand_ <=> o.significand_;
+    }
+
+    // A finite, nonzero operand with its significand shifted up to the
+    // integer bit; a denormal's exponent then drops below 1.
+    struct Unpacked {
+        std::int32_t Exponent;
+        std::uint64_t Significand;
+    };
+    constexpr Unpacked Normalised() const
+    {
+        const std::int32_t e = Exponent() == 0 ? 1 : Exponent();
+        const int lead = std::countl_zero(significand_);
+        return Unpacked{e - lead, significand_ << lead};
+    }
+
+    // (hi:lo) with its top bit set, times 2^(exponent - Bias - 127), rounded
+    // to 64 bits: to nearest, ties to even; past the largest finite value an
+    // infinity; below the least normal one a denormal, rounded where it ends.
+    [[gnu::always_inline]] static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent,
+                                                                         std::uint64_t hi, std::uint64_t lo)
+    {
+        if (exponent < 1) [[unlikely]]
+            return RoundToDenormal(negative, exponent, hi, lo);
+        // Without a branch: the dropped bits are as good as random.
+        hi += (lo >> 63) & (static_cast<std::uint64_t>((lo << 1) != 0) | (hi & 1));
+        if (hi == 0) [[unlikely]] { // all ones rounded up: the next power of two
+            hi = IntegerBit;
+            ++exponent;
+        }
+        if (exponent >= MaxExponent) [[unlikely]]
+            return Infinity(negative);
+        SoftExtended r;
+        r.significand_ = hi;
+        r.signExponent_ = static_cast<std::uint16_t>((static_cast<unsigned>(negative) << 15) | static_cast<unsigned>(exponent));
+        return r;
+    }
+
+    static constexpr SoftExtended RoundToDenormal(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                  std::uint64_t lo)
+    {
+        const wide::U128 s = ShiftRightSticky(hi, lo, 1 - exponent);
+        hi = s.Hi + ((s.Lo >> 63) & (static_cast<std::uint64_t>((s.Lo << 1) != 0) | (s.Hi & 1)));
+        // Rounding up may reach the least normal value, exponent 1.
+        return FromParts(negative, (hi & IntegerBit) != 0 ? 1 : 0, hi);
+    }
+
+    // (hi:lo) >> shift; any bit shifted out sets the lowest bit.
+    static constexpr wide::U128 ShiftRightSticky(std::uint64_t hi, std::uint64_t lo, std::int32_t shift)
+    {
+        if (shift == 0)
+            return {hi, lo};
+        if (shift >= 128)
+            return {0, (hi | lo) != 0 ? 1u : 0u};
+        if (shift >= 64) {
+            const std::uint64_t lost = lo | (shift == 64 ? 0 : hi << (128 - shift));
+            return {0, (shift == 64 ? hi : hi >> (shift - 64)) | (lost != 0 ? 1 : 0)};
+        }
+        const std::uint64_t lost = lo << (64 - shift);
+        return {hi >> shift, (lo >> shift) | (hi << (64 - shift)) | (lost != 0 ? 1 : 0)};
+    }
+
+    static constexpr SoftExtended AddAny(SoftExtended a, SoftExtended b, bool bNegative)
+    {
+        if (a.Exponent() == MaxExponent || b.Exponent() == MaxExponent) {
+            if (a.IsNaN() || b.IsNaN())
+                return PropagateNaN(a, b);
+            if (a.Exponent() == MaxExponent && b.Exponent() == MaxExponent)
+                return a.Negative() == bNegative ? a : Indefinite();
+            return a.Exponent() == MaxExponent ? a : Infinity(bNegative);
+        }
+        const bool aNegative = a.Negative();
+        if (b.IsZero())
+            return a.IsZero() ? FromParts(aNegative && bNegative, 0, 0) : a;
+        if (a.IsZero())
+            return FromParts(bNegative, b.Exponent(), b.significand_);
+
+        // The larger magnitude first; its sign is the result's.
+        bool negative = aNegative;
+        if (a.MagnitudeOrder(b) == std::partial_ordering::less) {
+            std::swap(a, b);
+            negative = bNegative;
+        }
+        const bool subtract = aNegative != bNegative;
+        const Unpacked x = a.Normalised();
+        const Unpacked y = b.Normalised();
+        const wide::U128 small = ShiftRightSticky(y.Significand, 0, x.Exponent - y.Exponent);
+        std::int32_t exponent = x.Exponent;
+        std::uint64_t hi = x.Significand;
+        std::uint64_t lo = 0;
+        if (!subtract) {
+            lo = small.Lo;
+            const std::uint64_t sum = hi + small.Hi;
+            if (sum < hi) { // a carry out of the top: one more bit
+                const wide::U128 s = ShiftRightSticky(sum, lo, 1);
+                hi = s.Hi | IntegerBit;
+                lo = s.Lo;
+                ++exponent;
+            } else {
+                hi = sum;
+            }
+        } else {
+            lo = 0 - small.Lo;
+            hi = hi - small.Hi - (small.Lo != 0 ? 1 : 0);
+            if (hi == 0 && lo == 0)
+                return SoftExtended(); // exact cancellation gives +0
+            // Only a difference of exponents below 2 can cancel more than
+            // one bit, and then nothing was shifted out: the shift is exact.
+            const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+            if (lead >= 64) {
+                hi = lo << (lead - 64);
+                lo = 0;
+            } else if (lead > 0) {
+                hi = (hi << lead) | (lo >> (64 - lead));
+                lo <<= lead;
+            }
+            exponent -= lead;
+        }
+        return RoundToExtended(negative, exponent, hi, lo);
+    }
+
+    static constexpr SoftExtended MultiplyAny(SoftExtended a, SoftExtended b)
+    {
+        const bool negative = a.Negative() != b.Negative();
+        if (a.IsNaN() || b.IsNaN())
+            return PropagateNaN(a, b);
+        if (a.Exponent() == MaxExponent || b.Exponent() == MaxExponent)
+            return a.IsZero() || b.IsZero() ? Indefinite() : Infinity(negative);
+        if (a.IsZero() || b.IsZero())
+            return FromParts(negative, 0, 0);
+        const Unpacked x = a.Normalised();
+        const Unpacked y = b.Normalised();
+        wide::U128 p = wide::Mul(x.Significand, y.Significand);
+        std::int32_t exponent = x.Exponent + y.Exponent - Bias + 1;
+        if ((p.Hi & IntegerBit) == 0) {
+            p = wide::U128{(p.Hi << 1) | (p.Lo >> 63), p.Lo << 1};
+            --exponent;
+        }
+        return RoundToExtended(negative, exponent, p.Hi, p.Lo);
+    }
+
+    static constexpr SoftExtended DivideAny(SoftExtended a, SoftExtended b)
+    {
+        const bool negative = a.Negative() != b.Negative();
+        if (a.IsNaN() || b.IsNaN())
+            return PropagateNaN(a, b);
+        if (a.Exponent() == MaxExponent)
+            return b.Exponent() == MaxExponent ? Indefinite() : Infinity(negative);
+        if (b.Exponent() == MaxExponent)
+            return FromParts(negative, 0, 0);
+        if (b.IsZero())
+            return a.IsZero() ? Indefinite() : Infinity(negative);
+        if (a.IsZero())
+            return FromParts(negative, 0, 0);
+        const Unpacked x = a.Normalised();
+        const Unpacked y = b.Normalised();
+        return Quotient(negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+    }
+
+    // ---- the same for two normal operands, which is nearly every operation the game does
+
+    static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
+    {
+        return static_cast<unsigned>(a.Exponent() - 1) < MaxExponent - 1 &&
+               static_cast<unsigned>(b.Exponent() - 1) < MaxExponent - 1;
+    }
+
+    [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return AddAny(a, b, bNegative);
+        std::int32_t ea = a.Exponent(), eb = b.Exponent();
+        std::uint64_t sa = a.significand_, sb = b.significand_;
+        bool negative = a.Negative();
+        const bool subtract = negative != bNegative;
+        if (ea < eb || (ea == eb && sa < sb)) { // the larger magnitude first; its sign is the result's
+            std::swap(ea, eb);
+            std::swap(sa, sb);
+            negative = bNegative;
+        }
+        const std::int32_t d = ea - eb;
+        if (d > 65) // b is less than a quarter of a's last bit: a, either way
+            return FromParts(negative, static_cast<std::uint16_t>(ea), sa);
+        // b lined up with a, in two words: exact up to 64 places, with its
+        // last bit kept as a sticky bit at 65.
+        std::uint64_t hi = 0, lo = 0;
+        if (d == 0)
+            hi = sb;
+        else if (d < 64) {
+            hi = sb >> d;
+            lo = sb << (64 - d);
+        } else if (d == 64)
+            lo = sb;
+        else
+            lo = (sb >> 1) | (sb & 1);
+        std::int32_t exponent = ea;
+        if (!subtract) {
+            const std::uint64_t sum = sa + hi;
+            if (sum < sa) { // a carry out of the top: one more bit
+                lo = (lo >> 1) | (lo & 1) | (sum << 63);
+                hi = (sum >> 1) | IntegerBit;
+                ++exponent;
+            } else {
+                hi = sum;
+            }
+        } else {
+            const std::uint64_t borrow = lo != 0 ? 1 : 0;
+            lo = 0 - lo;
+            hi = sa - hi - borrow;
+            if ((hi & IntegerBit) == 0) {
+                if (hi == 0 && lo == 0)
+                    return SoftExtended(); // exact cancellation gives +0
+                // More than one bit cancels only when nothing was shifted out.
+                const int lead = hi != 0 ? std::countl_zero(hi) : 64 + std::countl_zero(lo);
+                if (lead >= 64) {
+                    hi = lo << (lead - 64);
+                    lo = 0;
+                } else {
+                    hi = (hi << lead) | (lo >> (64 - lead));
+                    lo <<= lead;
+                }
+                exponent -= lead;
+            }
+        }
+        return RoundToExtended(negative, exponent, hi, lo);
+    }
+
+    [[gnu::always_inline]] static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return MultiplyAny(a, b);
+        const wide::U128 p = wide::Mul(a.significand_, b.significand_);
+        // The product has 127 or 128 bits: shift the shorter one up, without a branch.
+        const std::uint64_t shift = 1 - (p.Hi >> 63);
+        const std::uint64_t hi = (p.Hi << shift) | ((p.Lo >> 63) & shift);
+        const std::uint64_t lo = p.Lo << shift;
+        return RoundToExtended(a.Negative() != b.Negative(),
+                               a.Exponent() + b.Exponent() - Bias + 1 - static_cast<std::int32_t>(shift), hi, lo);
+    }
+
+    [[gnu::always_inline]] static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return DivideAny(a, b);
+        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
+    }
+
+    // x / y of two significands with their top bits set; with y's
+    // reciprocal, when there is one, the division is done by products.
+    [[gnu::always_inline]] static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x,
+                                                                  std::int32_t ey, std::uint64_t y,
+                                                                  std::uint64_t reciprocal = 0)
+    {
+        // The quotient's 64 bits from one long division; the remainder says
+        // whether the rest is below, at or above half of the last bit.
+        // x 2^63 / y when x >= y, else x 2^64 / y: 64 quotient bits either way.
+        const std::uint64_t atLeast = x >= y ? 1 : 0;
+        const std::uint64_t hi = x >> atLeast;
+        const std::uint64_t lo = (x << 63) & (0 - atLeast);
+        const wide::QuotientRemainder qr =
+            reciprocal != 0 ? wide::DivByReciprocal(hi, lo, y, reciprocal) : wide::Div(hi, lo, y);
+        const std::int32_t exponent = ex - ey + Bias - 1 + static_cast<std::int32_t>(atLeast);
+        // A quotient of two 64-bit significands never ends exactly half-way
+        // (its odd part would need 65 bits), so any remainder is a sticky bit.
+        const bool atLeastHalf = qr.Remainder >= y - qr.Remainder; // 2 r >= y
+        const std::uint64_t rest = (static_cast<std::uint64_t>(atLeastHalf) << 63) | static_cast<std::uint64_t>(qr.Remainder != 0);
+        return RoundToExtended(negative, exponent, qr.Quotient, rest);
+    }
+
+public:
+    // a / b by a precomputed reciprocal of b's significand (see Divisor):
+    // the same bits as a / b.
+    [[gnu::always_inline]] static constexpr SoftExtended DivideByReciprocal(SoftExtended a, SoftExtended b,
+                                                                            std::uint64_t reciprocal)
+    {
+        if (!BothNormal(a, b)) [[unlikely]]
+            return DivideAny(a, b);
+        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_,
+                        reciprocal);
+    }
+
+private:
+
+    std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
+};
+
+// |a|: only the sign changes.
+constexpr SoftExtended Abs(SoftExtended a)
+{
+    return SoftExtended::FromParts(false, a.Exponent(), a.Significand());
+}
+
+} // namespace brellwin
