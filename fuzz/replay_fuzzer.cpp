@@ -45,7 +45,7 @@ void Check(bool holds, const char* rule, std::string_view detail = {})
 // unchecks all four items and checks the chosen one.
 class OptionGroup {
 public:
-    OptionGroup(const std::int16_t (&tags)[4], std::int16_t initial) : tags_(std::to_array(tags)) { Choose(initial); }
+    OptionGroup(const std::array<std::int16_t, 4>& tags, std::int16_t initial) : tags_(tags) { Choose(initial); }
 
     void Choose(std::int32_t tag)
     {
@@ -71,9 +71,9 @@ private:
 // What the harness knows besides the game's own state.
 struct Model {
     bool created = false;
-    OptionGroup speed{SpeedTags, 7};
-    OptionGroup sheep{SheepTags, 30};
-    OptionGroup time{TimeTags, 2299};
+    OptionGroup speed{TagsOf(OptionGroupId::Speed), 7};
+    OptionGroup sheep{TagsOf(OptionGroupId::Sheep), 30};
+    OptionGroup time{TagsOf(OptionGroupId::Time), 2299};
     bool speedChosen = false;        // SpeedSetting is 5 until then
     bool maxSpeedStale = false;      // the last resize failed before recomputing it
     std::int16_t limitAtNewGame = 0; // TickLimit when the running game began

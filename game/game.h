@@ -3,16 +3,12 @@
 
 #include <cstdint>
 
+#include "options.h"
 #include "random.h"
 #include "state.h"
 #include "window.h"
 
 namespace brellwin::inline BRELLWIN_ARITHMETIC {
-
-// The option values the menu items carry in their Tag.
-inline constexpr std::int16_t SpeedTags[] = {4, 7, 10, 15};
-inline constexpr std::int16_t SheepTags[] = {20, 30, 50, 100};
-inline constexpr std::int16_t TimeTags[] = {1159, 2299, 3439, 5719};
 
 // The rules of the game over one GameState. It knows its window only through
 // the Window interface, and is told of time and chance: the clock seed comes

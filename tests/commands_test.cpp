@@ -9,7 +9,7 @@ TEST_F(GameTest, SpeedSetsTheLimitFromTheFieldAtOnce)
     // (FieldWidth + FieldHeight) x Tag / 8000, for the running game.
     Create();
     const GameState before = S();
-    for (const std::int16_t tag : SpeedTags) {
+    for (const std::int16_t tag : TagsOf(OptionGroupId::Speed)) {
         game.speedClick(tag);
         EXPECT_EQ(S().SpeedSetting, tag);
         EXPECT_EQ(S().MaxSpeed, R(800.0_x * tag / 8000));
@@ -23,7 +23,7 @@ TEST_F(GameTest, SpeedSetsTheLimitFromTheFieldAtOnce)
 TEST_F(GameTest, SheepSetsTheFlockAndItsNormAndStartsAGame)
 {
     Create();
-    for (const std::int16_t tag : SheepTags) {
+    for (const std::int16_t tag : TagsOf(OptionGroupId::Sheep)) {
         S().TicksLeft = 5;
         game.sheepClick(tag);
         EXPECT_EQ(S().SheepCount, tag);

@@ -1,12 +1,16 @@
 // about.cpp: the dialog's designed layout: a bevelled panel with three lines and an OK button.
 #include "about.h"
 
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
-#include <QStyle>
+#include <QScreen>
+#include <QWindow>
 
-#include "form.h"
-#include "panel.h"
+#include "errors.h"
 
 namespace brellwin::ui {
 namespace {
@@ -28,54 +32,141 @@ QLabel* MakeLabel(const char* name, const QString& caption, QRect place, QWidget
     return label;
 }
 
+constexpr QSize ClientSize(232, 111);
+constexpr int CaptionHeight = 22;
+
+// A Wayland client can neither place its windows nor rely on a window
+// manager's frame.
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith("wayland");
+}
+
+// The dialog's own caption: its title in full, and a handle to move it by.
+class TCaptionBar : public QLabel {
+public:
+    TCaptionBar(const QString& title, QWidget* parent) : QLabel(title, parent)
+    {
+        setObjectName("Caption");
+        setAlignment(Qt::AlignCenter);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Highlight);
+        setForegroundRole(QPalette::HighlightedText);
+        QFont f = QGuiApplication::font();
+        f.setPixelSize(13);
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (QWindow* w = window()->windowHandle())
+            w->startSystemMove();
+    }
+};
+
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TAboutBox::TCaption TAboutBox::PlatformCaption()
+{
+    return OnWayland() ? TCaption::Own : TCaption::System;
+}
+
+TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
+    : QDialog(owner, caption == TCaption::Own ? Qt::Dialog | Qt::FramelessWindowHint
+                                              : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      caption_(caption)
 {
     setObjectName("AboutBox");
     setWindowTitle("Brellwin Dialog");
-    setFixedSize(232, 111);
     setSizeGripEnabled(false);
+    // The designed client area; with a caption of our own, under it in a
+    // one-pixel border.
+    QWidget* client = this;
+    if (caption_ == TCaption::Own) {
+        setFixedSize(ClientSize + QSize(2, CaptionHeight + 2));
+        (new TCaptionBar(windowTitle(), this))->setGeometry(1, 1, ClientSize.width(), CaptionHeight);
+        client = new QWidget(this);
+        client->setObjectName("Client");
+        client->setGeometry(QRect(QPoint(1, CaptionHeight + 1), ClientSize));
+    } else {
+        setFixedSize(ClientSize);
+    }
+    // It blocks the game's window only: the help stays usable beside it.
+    setWindowModality(Qt::WindowModal);
     setFont(DesignFont("Times New Roman", 15, true));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     pal.setColor(QPalette::ButtonText, Qt::black);
     setPalette(pal);
 
-    Panel1 = new TPanel(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(8, 8, 217, 65);
-    ProductName = MakeLabel("ProductName", "Brellwin v1.1a by Wemlock", QRect(6, 4, 208, 18), Panel1);
-    Version = MakeLabel("Version", "(wemlock@brellwin.example)", QRect(11, 22, 195, 18), Panel1);
-    Comment = MakeLabel("Comment", QString(), QRect(8, 40, 193, 20), Panel1);
-    Comment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Comment->setWordWrap(true);
-    Comment->setFont(DesignFont("Arial", 16, true));
+    // Outer bevel lowered, inner raised: a sunken box of one-pixel lines.
+    panel_ = new QFrame(client);
+    panel_->setObjectName("Panel1");
+    panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel_->setLineWidth(1);
+    panel_->setMidLineWidth(0);
+    panel_->setGeometry(8, 8, 217, 65);
+    MakeLabel("ProductName", "Brellwin v1.1a by Wemlock", QRect(6, 4, 208, 18), panel_);
+    MakeLabel("Version", "(wemlock@brellwin.example)", QRect(11, 22, 195, 18), panel_);
+    comment_ = MakeLabel("Comment", QString(), QRect(8, 40, 193, 20), panel_);
+    comment_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    comment_->setWordWrap(true);
+    comment_->setFont(DesignFont("Arial", 16, true));
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
-    OKButton->setObjectName("OKButton");
-    OKButton->setGeometry(87, 80, 58, 23);
-    OKButton->setFont(DesignFont("Arial", 15, false));
-    OKButton->setDefault(true);
-    OKButton->setAutoDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(Panel1, OKButton);
+    ok_ = new QPushButton(QIcon(":/ok.xpm"), "OK", client);
+    ok_->setObjectName("OKButton");
+    ok_->setIconSize(QSize(16, 16));
+    ok_->setGeometry(87, 80, 58, 23);
+    ok_->setFont(DesignFont("Arial", 15, false));
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(panel_, ok_);
+}
+
+void TAboutBox::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (caption_ == TCaption::Own) {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TAboutBox::Centre()
+{
+    // In the middle of the screen where the platform lets a window choose;
+    // on Wayland the compositor places it over its owner, whose transient
+    // child it is.
+    if (OnWayland())
+        return;
+    const QScreen* s = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (s == nullptr)
+        return;
+    QRect r = frameGeometry();
+    r.moveCenter(s->geometry().center());
+    move(r.topLeft());
 }
 
 void TAboutBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Again now that the frame may be known.
-    CentreOnScreen(*this);
+    Centre();
 }
 
 void TAboutBox::ShowModal()
 {
-    if (!isVisible())
-        CentreOnScreen(*this);
-    brellwin::ui::ShowModal(*this);
-    OKButton->setFocus();
+    if (isVisible())
+        throw EInvalidOperation();
+    Centre();
+    show();
+    raise();
+    activateWindow();
+    ok_->setFocus();
 }
 
 } // namespace brellwin::ui

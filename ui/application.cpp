@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <iostream>
 
 #include "errors.h"
+#include "help_file.h"
 #include "help_window.h"
 
 namespace brellwin::ui {
@@ -41,8 +43,19 @@ QStringList TApplication::HelpFileCandidates() const
 {
     if (QFileInfo(HelpFile).isAbsolute())
         return {HelpFile};
-    const QDir exe(QCoreApplication::applicationDirPath());
-    return {exe.filePath(HelpFile), QDir::cleanPath(exe.filePath("../share/brellwin/" + HelpFile))};
+    QStringList places;
+    // Only the build tree keeps the file beside the program; an installed
+    // program may live in any folder for programs.
+    const QString here = QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    if (!here.isEmpty() && here == QFileInfo(BRELLWIN_BUILD_DIR).canonicalFilePath())
+        places += QDir(here).filePath(HelpFile);
+    places += QDir(BRELLWIN_DATA_DIR).filePath(HelpFile);
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        places += QDir(data).filePath("brellwin/" + HelpFile);
+    for (QString& p : places)
+        p = QDir::cleanPath(p);
+    places.removeDuplicates();
+    return places;
 }
 
 void TApplication::HelpJump(const QString& topic)
@@ -60,13 +73,12 @@ void TApplication::HelpJump(const QString& topic)
                             .arg(HelpFile, candidates.join(", "))
                             .toStdString());
     }
-    THelpDocument doc = LoadHelpFile(path);
-    if (doc.Find(topic) == nullptr)
-        throw EHelpFile(QString("The help file %1 has no topic %2").arg(path, topic).toStdString());
+    const QString html = LoadHelpFile(path);
     if (helpWindow_ == nullptr)
         helpWindow_ = std::make_unique<THelpWindow>();
-    helpWindow_->ShowContents(std::move(doc));
-    helpWindow_->JumpID(topic);
+    helpWindow_->ShowContents(html);
+    if (!helpWindow_->JumpID(topic))
+        throw EHelpFile(QString("The help file %1 has no topic %2").arg(path, topic).toStdString());
 }
 
 void TApplication::Terminate()

@@ -24,7 +24,9 @@ public:
 
     // Caption of the error boxes and the text under the minimised icon.
     QString Title;
-    // A bare name is looked for beside the program, then in its share folder.
+    // A bare name is looked for in the data folder the program was built
+    // for, then in brellwin/ under the user's and the system's data folders;
+    // in a build tree, beside the program first.
     QString HelpFile;
 
     // The window that owns the error boxes.

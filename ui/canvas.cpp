@@ -4,13 +4,12 @@
 #include <QPainter>
 
 #include <algorithm>
-
+#include <cstdint>
 #include <utility>
 
 namespace brellwin::ui {
 
-TCanvas::TCanvas(QSize size, TColor background, ChangedFn changed)
-    : image_(size, QImage::Format_RGB32), background_(background), changed_(std::move(changed))
+TCanvas::TCanvas(QSize size, TColor background) : image_(size, QImage::Format_RGB32), background_(background)
 {
     image_.fill(ToRgb(background_));
 }
@@ -28,15 +27,15 @@ void TCanvas::FillRect(const TRect& r)
         auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         std::fill(line + area.left(), line + area.right() + 1, rgb);
     }
-    changed_(area);
+    Changed(area);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
     if (!image_.rect().contains(x, y))
         return;
-    image_.setPixel(x, y, ToRgb(color));
-    changed_(QRect(x, y, 1, 1));
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(color);
+    Changed(QRect(x, y, 1, 1));
 }
 
 TColor TCanvas::Pixel(int x, int y) const
@@ -55,7 +54,46 @@ void TCanvas::Resize(QSize size)
         p.drawImage(0, 0, image_);
     }
     image_ = std::move(next);
-    changed_(image_.rect());
+    tiles_.clear();
+    Changed(image_.rect());
+}
+
+void TCanvas::Changed(const QRect& r)
+{
+    const int cols = (image_.width() + TileSize - 1) / TileSize;
+    const int rows = (image_.height() + TileSize - 1) / TileSize;
+    tiles_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    for (int ty = r.top() / TileSize; ty <= r.bottom() / TileSize; ++ty)
+        for (int tx = r.left() / TileSize; tx <= r.right() / TileSize; ++tx)
+            tiles_[static_cast<std::size_t>(ty * cols + tx)] = 1;
+    any_ = true;
+}
+
+QRegion TCanvas::TakeChanged()
+{
+    if (!any_)
+        return {};
+    any_ = false;
+    // Runs of changed tiles, row by row: already the banded form QRegion keeps.
+    const int cols = (image_.width() + TileSize - 1) / TileSize;
+    const int rows = (image_.height() + TileSize - 1) / TileSize;
+    rects_.clear();
+    for (int ty = 0; ty < rows; ++ty) {
+        std::uint8_t* row = tiles_.data() + ty * cols;
+        for (int tx = 0; tx < cols;) {
+            if (row[tx] == 0) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < cols && row[tx] != 0)
+                row[tx++] = 0;
+            rects_.push_back(QRect(start * TileSize, ty * TileSize, (tx - start) * TileSize, TileSize) & image_.rect());
+        }
+    }
+    QRegion region;
+    region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+    return region;
 }
 
 } // namespace brellwin::ui

@@ -3,10 +3,11 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include "window.h"
 
@@ -23,17 +24,17 @@ constexpr TColor FromRgb(QRgb p)
     return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
 }
 
-// Every fill and pixel writes into the image at once and reports just the
-// rectangle it touched, so the widget repaints only that.
+// Every fill and pixel writes into the image at once and notes the rectangle
+// it touched; TakeChanged() hands the notes over, so that the widget repaints
+// once per event, and only there.
 class TCanvas {
 public:
     struct TBrush {
-        TColor Color = clGreen;
+        // As the old class library's canvas starts.
+        TColor Color = clWhite;
     };
 
-    using ChangedFn = std::function<void(const QRect&)>;
-
-    TCanvas(QSize size, TColor background, ChangedFn changed);
+    TCanvas(QSize size, TColor background);
 
     TBrush Brush;
 
@@ -49,10 +50,21 @@ public:
     QSize Size() const { return image_.size(); }
     const QImage& Image() const { return image_; }
 
+    // What changed since the last call, in few rectangles.
+    QRegion TakeChanged();
+
 private:
+    void Changed(const QRect& r);
+
+    // The image in square tiles, each marked when anything in it changed:
+    // a repaint of a few dozen rectangles costs far less than of hundreds.
+    static constexpr int TileSize = 16;
+
     QImage image_;
     TColor background_;
-    ChangedFn changed_;
+    std::vector<std::uint8_t> tiles_;
+    bool any_ = false;
+    std::vector<QRect> rects_;
 };
 
 } // namespace brellwin::ui

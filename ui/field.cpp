@@ -12,7 +12,7 @@ namespace brellwin::ui {
 
 TField::TField(QSize clientSize, TColor color, QWidget* parent)
     : QWidget(parent),
-      Canvas(clientSize, color, [this](const QRect& r) { update(r); }),
+      Canvas(clientSize, color),
       hint_(clientSize),
       background_(ToRgb(color))
 {
@@ -20,6 +20,13 @@ TField::TField(QSize clientSize, TColor color, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(clientSize);
+}
+
+void TField::Flush()
+{
+    const QRegion changed = Canvas.TakeChanged();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void TField::paintEvent(QPaintEvent* event)
@@ -41,6 +48,8 @@ void TField::paintEvent(QPaintEvent* event)
 void TField::resizeEvent(QResizeEvent* event)
 {
     Canvas.Resize(event->size());
+    // A resize repaints the widget whole anyway.
+    Canvas.TakeChanged();
     emit resized(event->size());
 }
 

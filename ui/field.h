@@ -15,7 +15,11 @@ public:
 
     TCanvas Canvas;
 
+    // The designed client size, for window managers.
     QSize sizeHint() const override { return hint_; }
+
+    // Repaints what the canvas changed since the last call, in one go.
+    void Flush();
 
 signals:
     // The pointer moved over the field, or anywhere while the left button

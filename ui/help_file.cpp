@@ -1,9 +1,8 @@
-// help_file.cpp: checks and splits the help file; it is outside input, so trust nothing in it.
+// help_file.cpp: checks the help file's bytes; it is outside input, so trust nothing in it.
 #include "help_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringConverter>
 #include <QStringDecoder>
 
 namespace brellwin::ui {
@@ -30,16 +29,7 @@ bool LooksBinary(const QString& text)
 
 } // namespace
 
-const THelpTopic* THelpDocument::Find(const QString& id) const
-{
-    for (const THelpTopic& t : Topics) {
-        if (t.Id == id)
-            return &t;
-    }
-    return nullptr;
-}
-
-THelpDocument ParseHelp(const QByteArray& bytes, const QString& name)
+QString HelpText(const QByteArray& bytes, const QString& name)
 {
     if (bytes.isEmpty())
         Fail(name, "is empty");
@@ -49,43 +39,10 @@ THelpDocument ParseHelp(const QByteArray& bytes, const QString& name)
     const QString text = decode(bytes);
     if (decode.hasError() || LooksBinary(text))
         Fail(name, "is not a text file");
-
-    THelpDocument doc;
-    QStringList body;
-    auto finish = [&] {
-        if (doc.Topics.isEmpty())
-            return;
-        while (!body.isEmpty() && body.last().trimmed().isEmpty())
-            body.removeLast();
-        doc.Topics.last().Text = body.join('\n');
-        body.clear();
-    };
-    QString all = text;
-    all.remove('\r');
-    for (const QString& line : all.split('\n')) {
-        if (line.startsWith("== ")) {
-            finish();
-            const QString head = line.mid(3).trimmed();
-            const qsizetype space = head.indexOf(' ');
-            THelpTopic topic;
-            topic.Id = space < 0 ? head : head.left(space);
-            topic.Title = space < 0 ? head : head.mid(space + 1).trimmed();
-            if (topic.Id.isEmpty())
-                Fail(name, "has a topic without an id");
-            doc.Topics.append(topic);
-        } else if (!doc.Topics.isEmpty()) {
-            body.append(line);
-        } else if (!line.startsWith('#') && !line.trimmed().isEmpty()) {
-            Fail(name, "has text before its first topic");
-        }
-    }
-    finish();
-    if (doc.Find(ContentsTopic) == nullptr)
-        Fail(name, "has no contents topic");
-    return doc;
+    return text;
 }
 
-THelpDocument LoadHelpFile(const QString& path)
+QString LoadHelpFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -99,7 +56,7 @@ THelpDocument LoadHelpFile(const QString& path)
     const QByteArray bytes = file.read(MaxHelpFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         Fail(path, "cannot be read: " + file.errorString());
-    return ParseHelp(bytes, path);
+    return HelpText(bytes, path);
 }
 
 } // namespace brellwin::ui

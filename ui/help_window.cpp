@@ -1,84 +1,89 @@
-// help_window.cpp: shows help topics strictly as plain text.
+// help_window.cpp: showing the help file and moving between its topics.
 #include "help_window.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPlainTextEdit>
+#include <QKeySequence>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTextBlock>
 #include <QTextDocument>
-
-#include <utility>
+#include <QUrl>
 
 namespace brellwin::ui {
+namespace {
 
-THelpWindow::THelpWindow()
-    : topics_(new QListWidget(this)), text_(new QPlainTextEdit(this))
+// Qt's own document reads any local file a page names, as images or style.
+class TSelfContainedDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
+
+} // namespace
+
+THelpWindow::THelpWindow() : QTextBrowser(nullptr)
 {
+    setDocument(new TSelfContainedDocument(this));
     setObjectName("HelpWindow");
     setWindowTitle("Brellwin Help");
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The file lines its columns up with spaces.
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text_->setObjectName("HelpText");
-    topics_->setObjectName("HelpTopics");
-    topics_->setMaximumWidth(180);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(topics_);
-    layout->addWidget(text_, 1);
-    // Wide enough for the file's 80-column lines, so nothing hides sideways.
-    const int textWidth = text_->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('x'))) +
-                          2 * text_->frameWidth() + text_->verticalScrollBar()->sizeHint().width() +
-                          2 * static_cast<int>(text_->document()->documentMargin());
-    resize(topics_->maximumWidth() + textWidth + 3 * layout->spacing() + 24, 520);
-    connect(topics_, &QListWidget::currentRowChanged, this, &THelpWindow::ShowTopic);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &THelpWindow::Follow);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    resize(560, 520);
 }
 
-void THelpWindow::ShowContents(THelpDocument doc)
+void THelpWindow::ShowContents(const QString& html)
 {
-    doc_ = std::move(doc);
-    const QSignalBlocker block(topics_);
-    topics_->clear();
-    for (const THelpTopic& t : doc_.Topics)
-        topics_->addItem(t.Title);
-    JumpID(ContentsTopic);
+    setHtml(html);
+    topic_.clear();
+    setWindowTitle("Brellwin Help - Contents");
+    verticalScrollBar()->setValue(0);
     show();
     raise();
     activateWindow();
 }
 
-bool THelpWindow::JumpID(const QString& id)
+QStringList THelpWindow::Topics() const
 {
-    for (int i = 0; i < doc_.Topics.size(); ++i) {
-        if (doc_.Topics[i].Id == id) {
-            topics_->setCurrentRow(i);
-            ShowTopic(i);
-            return true;
+    QStringList names;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            names += it.fragment().charFormat().anchorNames();
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+QString THelpWindow::TitleOf(const QString& id) const
+{
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(id))
+                return b.text().trimmed();
         }
     }
-    return false;
+    return {};
 }
 
-QString THelpWindow::CurrentTopic() const
+bool THelpWindow::JumpID(const QString& id)
 {
-    const int i = topics_->currentRow();
-    return i >= 0 && i < doc_.Topics.size() ? doc_.Topics[i].Id : QString();
+    if (id.isEmpty() || !Topics().contains(id))
+        return false;
+    topic_ = id;
+    const QString title = TitleOf(id);
+    setWindowTitle("Brellwin Help - " + (title.isEmpty() ? id : title));
+    scrollToAnchor(id);
+    return true;
 }
 
-QString THelpWindow::Text() const
+void THelpWindow::Follow(const QUrl& link)
 {
-    return text_->toPlainText();
+    if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
+        JumpID(link.fragment());
 }
 
-void THelpWindow::ShowTopic(int index)
-{
-    if (index < 0 || index >= doc_.Topics.size())
-        return;
-    const THelpTopic& t = doc_.Topics[index];
-    setWindowTitle("Brellwin Help - " + t.Title);
-    text_->setPlainText(t.Text);
-}
 
 } // namespace brellwin::ui

@@ -1,34 +1,37 @@
-// help_window.h: the program's own help viewer: the topic list and one topic's text.
+// help_window.h: the help window, a browser over the help file's HTML, its topics as anchors.
 #pragma once
 
-#include <QWidget>
-
-#include "help_file.h"
-
-class QListWidget;
-class QPlainTextEdit;
+#include <QString>
+#include <QStringList>
+#include <QTextBrowser>
 
 namespace brellwin::ui {
 
-class THelpWindow : public QWidget {
+// A window of its own, so that a dialog over the game leaves it usable, as a
+// separate help program would be. Escape and Ctrl+W close it. The file is
+// outside input: it may link within itself and nowhere else, and nothing it
+// names is loaded.
+class THelpWindow : public QTextBrowser {
     Q_OBJECT
 public:
     THelpWindow();
 
-    // Shows the file, opened at its contents topic.
-    void ShowContents(THelpDocument doc);
-    // Goes to a topic of the file shown; false when it has no such topic.
+    // Shows html from its top, the contents, and brings the window up.
+    void ShowContents(const QString& html);
+    // Goes to the topic whose anchor is id; false when there is none.
     bool JumpID(const QString& id);
 
-    QString CurrentTopic() const;
-    QString Text() const;
+    // The anchor last gone to; empty at the contents.
+    QString CurrentTopic() const { return topic_; }
+    // The anchors of the text shown, in order.
+    QStringList Topics() const;
 
 private:
-    void ShowTopic(int index);
+    void Follow(const QUrl& link);
+    // The text the topic's anchor marks, its heading.
+    QString TitleOf(const QString& id) const;
 
-    THelpDocument doc_;
-    QListWidget* topics_;
-    QPlainTextEdit* text_;
+    QString topic_;
 };
 
 } // namespace brellwin::ui

@@ -1,73 +1,97 @@
-// mgmain_menu.cpp: Form1's menu tree, MainMenu1, item for item.
+// mgmain_menu.cpp: Form1's menu tree, MainMenu1, and the status item after it.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
+#include "menu_rows.h"
+#include "menu_style.h"
 #include "mgmain.h"
-#include "menu_item.h"
+#include "options.h"
 
 namespace brellwin::ui {
+namespace {
+
+QString Text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Wider than any status caption a game shows, so the rows stay put.
+constexpr char WidestStatus[] = "-888/-888 T:888";
+
+} // namespace
 
 void TForm1::CreateMenu()
 {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MainMenu1");
-    // A status item on the bar itself, as on the old platform, not in a corner.
-    bar->setNativeMenuBar(false);
+    auto* style = new TMenuStyle;
+    style->setParent(this);
+    MainMenu1 = new QMenuBar;
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setNativeMenuBar(false);
 
-    auto item = [this](TMenuItem* parent, const char* name, const char* caption, std::int16_t tag = 0) {
-        auto* it = new TMenuItem(name, caption, this);
-        it->SetTag(tag);
-        if (parent != nullptr)
-            parent->Add(it);
-        return it;
+    auto submenu = [&](auto* parent, std::string_view name, std::string_view caption) {
+        auto* menu = new QMenu(Text(caption), this);
+        menu->setObjectName(Text(name) + "Menu");
+        menu->menuAction()->setObjectName(Text(name));
+        menu->setStyle(style);
+        parent->addMenu(menu);
+        return menu;
     };
-    auto option = [&](TMenuItem* parent, const char* name, const char* caption, std::int16_t tag, bool checked) {
-        TMenuItem* it = item(parent, name, caption, tag);
-        it->SetChecked(checked);
-        return it;
+    auto command = [&](QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)(QObject*)) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+        return item;
     };
 
-    Game1 = item(nullptr, "Game1", "&Game");
-    New1 = item(Game1, "New1", "&New");
-    N1 = item(Game1, "N1", "-");
-    Exit1 = item(Game1, "Exit1", "E&xit");
+    QMenu* game = submenu(MainMenu1, "Game1", "&Game");
+    Game1 = game->menuAction();
+    command(game, "New1", "&New", &TForm1::New1Click);
+    game->addSeparator()->setObjectName("N1");
+    command(game, "Exit1", "E&xit", &TForm1::Exit1Click);
 
-    Options1 = item(nullptr, "Options1", "&Options");
-    Speed1 = item(Options1, "Speed1", "S&peed");
-    Slow1 = option(Speed1, "Slow1", "&Slow", 4, false);
-    Mid1 = option(Speed1, "Mid1", "&Mid", 7, true);
-    Fast1 = option(Speed1, "Fast1", "&Fast", 10, false);
-    Veryfast1 = option(Speed1, "Veryfast1", "&Veryfast", 15, false);
-    Sheep1 = item(Options1, "Sheep1", "&Sheep");
-    N20sheep1 = option(Sheep1, "N20sheep1", "&20 sheep", 20, false);
-    N30sheep1 = option(Sheep1, "N30sheep1", "&30 sheep", 30, true);
-    N50sheep1 = option(Sheep1, "N50sheep1", "&50 sheep", 50, false);
-    N100sheep1 = option(Sheep1, "N100sheep1", "1&00 sheep", 100, false);
-    Timer2 = item(Options1, "Timer2", "Timer");
-    N60sec1 = option(Timer2, "N60sec1", "&60 sec", 1159, false);
-    N120sec1 = option(Timer2, "N120sec1", "1&20 sec", 2299, true);
-    N180sec1 = option(Timer2, "N180sec1", "1&80 sec", 3439, false);
-    N300sec1 = option(Timer2, "N300sec1", "&300 sec", 5719, false);
+    QMenu* options = submenu(MainMenu1, "Options1", "&Options");
+    for (const TOptionGroup& g : OptionGroups) {
+        QMenu* menu = submenu(options, g.Name, g.Caption);
+        // Qt keeps one mark per group; the handler only reads the Tag.
+        auto* group = new QActionGroup(menu);
+        group->setObjectName(Text(g.Name) + "Group");
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        for (const TOptionItem& it : g.Items) {
+            QAction* item = menu->addAction(Text(it.Caption));
+            item->setObjectName(Text(it.Name));
+            item->setCheckable(true);
+            item->setChecked(it.CheckedAtStart);
+            item->setData(it.Tag);
+            group->addAction(item);
+        }
+        void (TForm1::*handler)(QObject*) = g.Id == OptionGroupId::Speed   ? &TForm1::speedClick
+                                            : g.Id == OptionGroupId::Sheep ? &TForm1::sheepClick
+                                                                           : &TForm1::timeClick;
+        connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) { (this->*handler)(item); });
+    }
 
-    Help1 = item(nullptr, "Help1", "&Help");
-    Index1 = item(Help1, "Index1", "&Index");
-    About1 = item(Help1, "About1", "&About");
+    QMenu* help = submenu(MainMenu1, "Help1", "&Help");
+    command(help, "Index1", "&Index", &TForm1::Index1Click);
+    command(help, "About1", "&About", &TForm1::About1Click);
 
     // The game writes its status here; clicking it does nothing.
-    Score1 = item(nullptr, "Score1", "0/0 T:120");
+    auto* statusBar = new QMenuBar;
+    statusBar->setObjectName("StatusRow");
+    statusBar->setNativeMenuBar(false);
+    auto* statusStyle = new TStatusBarStyle;
+    statusStyle->setParent(this);
+    statusBar->setStyle(statusStyle);
+    Score1 = statusBar->addAction("0/0 T:120");
+    Score1->setObjectName("Score1");
 
-    for (TMenuItem* top : {Game1, Options1, Help1, Score1})
-        bar->addAction(top);
+    setMenuWidget(new TMenuRows(MainMenu1, statusBar, WidestStatus, this));
 
-    connect(New1, &TMenuItem::Click, this, &TForm1::New1Click);
-    connect(Exit1, &TMenuItem::Click, this, &TForm1::Exit1Click);
-    for (TMenuItem* it : {Slow1, Mid1, Fast1, Veryfast1})
-        connect(it, &TMenuItem::Click, this, &TForm1::speedClick);
-    for (TMenuItem* it : {N20sheep1, N30sheep1, N50sheep1, N100sheep1})
-        connect(it, &TMenuItem::Click, this, &TForm1::sheepClick);
-    for (TMenuItem* it : {N60sec1, N120sec1, N180sec1, N300sec1})
-        connect(it, &TMenuItem::Click, this, &TForm1::timeClick);
-    connect(Index1, &TMenuItem::Click, this, &TForm1::Index1Click);
-    connect(About1, &TMenuItem::Click, this, &TForm1::About1Click);
+    // F10 leads the keyboard into the menus, as on the old platform.
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Game1); });
 }
 
 } // namespace brellwin::ui

@@ -40,7 +40,12 @@ TSingleCopy::TSingleCopy(const QString& display)
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))
         return;
-    if (lock_->error() == QLockFile::LockFailedError) {
+    // Refused: only a lock that names a live copy counts. Something else in
+    // its place (a folder, say) is no copy of the game.
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (lock_->error() == QLockFile::LockFailedError && lock_->getLockInfo(&pid, &host, &app) && pid > 0) {
         another_ = true;
         return;
     }

@@ -194,17 +194,17 @@ private:
         const auto item = rng_() % 4;
         switch (group) {
         case 0:
-            speed_ = SpeedTags[item];
+            speed_ = TagsOf(OptionGroupId::Speed)[item];
             Deliver([&] { game_.speedClick(speed_); });
             maxSpeedStale_ = false;
             break;
         case 1:
-            sheep_ = SheepTags[item];
+            sheep_ = TagsOf(OptionGroupId::Sheep)[item];
             Deliver([&] { game_.sheepClick(sheep_); });
             NewGame();
             break;
         case 2:
-            time_ = TimeTags[item];
+            time_ = TagsOf(OptionGroupId::Time)[item];
             Deliver([&] { game_.timeClick(time_); });
             break;
         default:

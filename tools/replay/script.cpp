@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 
+#include "options.h"
+
 namespace brellwin::replay {
 namespace {
 
@@ -21,10 +23,6 @@ constexpr std::array<VerbInfo, 11> Verbs{{
     {"sheep", Verb::Sheep, 1, 1},   {"time", Verb::Time, 1, 1},     {"about", Verb::About, 0, 0},
     {"ok", Verb::Ok, 0, 0},         {"dump", Verb::Dump, 0, 0},
 }};
-
-constexpr std::array<std::int32_t, 4> SpeedTags{4, 7, 10, 15};
-constexpr std::array<std::int32_t, 4> SheepTags{20, 30, 50, 100};
-constexpr std::array<std::int32_t, 4> TimeTags{1159, 2299, 3439, 5719};
 
 // A word shown back in an error, safe to print whatever bytes it holds.
 std::string Shown(std::string_view word)
@@ -80,14 +78,17 @@ std::optional<std::string> Number(std::string_view word, std::int32_t lo, std::i
     return std::nullopt;
 }
 
-std::optional<std::string> Tag(std::string_view word, const std::array<std::int32_t, 4>& tags, std::int32_t& out)
+// The Tag of an item of the option group, as the Options menu has it.
+std::optional<std::string> Tag(std::string_view word, OptionGroupId group, std::int32_t& out)
 {
     if (auto err = Number(word, -32768, 32767, out))
         return err;
-    if (std::find(tags.begin(), tags.end(), out) != tags.end())
+    if (IsTagOf(group, out))
         return std::nullopt;
-    return Shown(word) + " is no item of the group (" + std::to_string(tags[0]) + " " + std::to_string(tags[1]) +
-           " " + std::to_string(tags[2]) + " " + std::to_string(tags[3]) + ")";
+    std::string tags;
+    for (const TOptionItem& item : GroupOf(group).Items)
+        tags += (tags.empty() ? "" : " ") + std::to_string(item.Tag);
+    return Shown(word) + " is no item of the group (" + tags + ")";
 }
 
 // The numbers of one command, checked against what that command takes.
@@ -113,9 +114,9 @@ std::optional<std::string> Arguments(const VerbInfo& info, const std::vector<std
     case Verb::Tick:
         cmd.a = 1;
         return given == 1 ? Number(words[1], 0, 1000000, cmd.a) : std::nullopt;
-    case Verb::Speed: return Tag(words[1], SpeedTags, cmd.a);
-    case Verb::Sheep: return Tag(words[1], SheepTags, cmd.a);
-    case Verb::Time: return Tag(words[1], TimeTags, cmd.a);
+    case Verb::Speed: return Tag(words[1], OptionGroupId::Speed, cmd.a);
+    case Verb::Sheep: return Tag(words[1], OptionGroupId::Sheep, cmd.a);
+    case Verb::Time: return Tag(words[1], OptionGroupId::Time, cmd.a);
     default: return std::nullopt;
     }
 }

@@ -1,7 +1,5 @@
-// canvas_test.cpp: the backing image fills exactly what the game asks and reports just that for repainting.
+// canvas_test.cpp: the backing image fills exactly what the game asks and hands over what changed for repainting.
 #include <QTest>
-
-#include <vector>
 
 #include "canvas.h"
 
@@ -20,8 +18,16 @@ private slots:
         QCOMPARE(FromRgb(ToRgb(0x00123456)), TColor(0x00123456));
     }
 
-    // A fill covers left..right-1 and top..bottom-1, clipped to the field,
-    // and marks only what it covered.
+    // As the old class library's canvas, and as the replay's window: white.
+    void brushStartsWhite()
+    {
+        TCanvas canvas(QSize(10, 10), clGreen);
+        QCOMPARE(canvas.Brush.Color, clWhite);
+        canvas.FillRect(TRect{1, 1, 3, 3});
+        QCOMPARE(canvas.Pixel(2, 2), clWhite);
+    }
+
+    // A fill covers left..right-1 and top..bottom-1, clipped to the field.
     void fillCoversItsRectangleOnly_data()
     {
         QTest::addColumn<int>("l");
@@ -43,8 +49,8 @@ private slots:
         QFETCH(int, r);
         QFETCH(int, b);
         QFETCH(QRect, covered);
-        std::vector<QRect> marked;
-        TCanvas canvas(QSize(40, 40), clGreen, [&](const QRect& rect) { marked.push_back(rect); });
+        TCanvas canvas(QSize(40, 40), clGreen);
+        canvas.TakeChanged();
         canvas.Brush.Color = clYellow;
         canvas.FillRect(TRect{std::int16_t(l), std::int16_t(t), std::int16_t(r), std::int16_t(b)});
         for (int y = 0; y < 40; ++y) {
@@ -54,28 +60,56 @@ private slots:
                     QFAIL(qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
             }
         }
-        if (covered.isEmpty())
-            QVERIFY(marked.empty());
-        else
-            QCOMPARE(marked, std::vector<QRect>{covered});
+        const QRegion changed = canvas.TakeChanged();
+        QCOMPARE(changed.isEmpty(), covered.isEmpty());
+        QCOMPARE(changed.intersected(covered), QRegion(covered));
+    }
+
+    // Everything drawn is repainted, within the 16-pixel tiles around it and
+    // no further, and only once.
+    void changedCoversWhatWasDrawnAndLittleElse()
+    {
+        TCanvas canvas(QSize(450, 350), clGreen);
+        QCOMPARE(canvas.TakeChanged(), QRegion());
+        const QRect squares[] = {{20, 20, 4, 4}, {30, 21, 4, 4}, {446, 346, 4, 4}, {200, 0, 4, 4}, {15, 15, 2, 2}};
+        QRegion drawn;
+        for (const QRect& q : squares) {
+            canvas.FillRect(TRect{std::int16_t(q.left()), std::int16_t(q.top()), std::int16_t(q.right() + 1),
+                                  std::int16_t(q.bottom() + 1)});
+            drawn += q;
+        }
+        canvas.SetPixel(224, 174, clWhite);
+        drawn += QRect(224, 174, 1, 1);
+        const QRegion changed = canvas.TakeChanged();
+        QCOMPARE(changed.intersected(drawn), drawn);
+        QRegion tiles;
+        for (const QRect& r : drawn) {
+            const QPoint from(r.left() / 16 * 16, r.top() / 16 * 16);
+            const QPoint to(r.right() / 16 * 16 + 15, r.bottom() / 16 * 16 + 15);
+            tiles += QRect(from, to);
+        }
+        QCOMPARE(changed.subtracted(tiles), QRegion());
+        QVERIFY(changed.rectCount() <= 6);
+        QCOMPARE(canvas.TakeChanged(), QRegion());
     }
 
     void pixelOutsideIsIgnored()
     {
-        std::vector<QRect> marked;
-        TCanvas canvas(QSize(10, 10), clGreen, [&](const QRect& rect) { marked.push_back(rect); });
-        canvas.SetPixel(4, 5, clWhite);
+        TCanvas canvas(QSize(10, 10), clGreen);
+        canvas.TakeChanged();
         canvas.SetPixel(10, 5, clWhite);
         canvas.SetPixel(-1, 0, clWhite);
+        QCOMPARE(canvas.TakeChanged(), QRegion());
+        canvas.SetPixel(4, 5, clWhite);
         QCOMPARE(canvas.Pixel(4, 5), clWhite);
         QCOMPARE(canvas.Pixel(5, 4), clGreen);
-        QCOMPARE(marked, std::vector<QRect>{QRect(4, 5, 1, 1)});
+        QVERIFY(canvas.TakeChanged().contains(QPoint(4, 5)));
     }
 
     // A larger field keeps what was drawn and shows background beyond it.
     void resizeKeepsTheDrawing()
     {
-        TCanvas canvas(QSize(10, 10), clGreen, [](const QRect&) {});
+        TCanvas canvas(QSize(10, 10), clGreen);
         canvas.SetPixel(9, 9, clRed);
         canvas.Brush.Color = clWhite;
         canvas.FillRect(TRect{8, 0, 10, 2});
@@ -83,8 +117,12 @@ private slots:
         QCOMPARE(canvas.Size(), QSize(20, 5));
         QCOMPARE(canvas.Pixel(9, 1), clWhite);
         QCOMPARE(canvas.Pixel(15, 1), clGreen);
+        QCOMPARE(canvas.TakeChanged(), QRegion(0, 0, 20, 5));
         canvas.Resize(QSize(20, 15));
         QCOMPARE(canvas.Pixel(9, 9), clGreen);
+        // Drawing after a resize is clipped to the new size.
+        canvas.FillRect(TRect{18, 13, 30, 30});
+        QCOMPARE(canvas.Pixel(19, 14), clWhite);
     }
 };
 

@@ -1,15 +1,18 @@
 // form_fixture.h: a shown Form1 over a fixed seed, its timer held so that a test gives the ticks.
 #pragma once
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
+#include "about.h"
 #include "application.h"
 #include "field.h"
 #include "mgmain.h"
-#include "timer.h"
 
 namespace brellwin::ui {
 
@@ -17,17 +20,29 @@ struct FormFixture {
     TApplication application;
     std::unique_ptr<TForm1> form;
 
-    FormFixture()
+    explicit FormFixture(std::uint64_t seed = 20240611)
     {
         application.Title = "Brellwin";
         application.HelpFile = BRELLWIN_HELP_SOURCE;
-        form = std::make_unique<TForm1>(application, 20240611);
+        form = std::make_unique<TForm1>(application, seed);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
-        form->Timer1->stop();
+        Timer()->stop();
     }
 
     GameState& State() { return form->GameCore().State(); }
+
+    // The form's parts by their design names.
+    template <typename T = QAction>
+    T* Find(const char* name) const
+    {
+        return form->findChild<T*>(name);
+    }
+    QTimer* Timer() const { return Find<QTimer>("Timer1"); }
+    TField* Field() const { return Find<TField>("Field"); }
+    TAboutBox* AboutBox() const { return Find<TAboutBox>("AboutBox"); }
+    QAction* Score1() const { return Find("Score1"); }
+    QString Status() const { return Score1()->text(); }
 
     void Ticks(int n)
     {

@@ -1,17 +1,17 @@
-// form_test.cpp: Form1 at start, its field, pointer, ticks, resizes, the end of a game and errors in handlers.
+// form_test.cpp: Form1 at start, its field, pointer, ticks, sizes, keyboard, the end of a game and errors in handlers.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <string>
 
-#include "about.h"
 #include "errors.h"
 #include "form_fixture.h"
-#include "menu_item.h"
 
 using namespace brellwin;
 using namespace brellwin::ui;
@@ -38,6 +38,20 @@ TColor ColourOf(int i, const GameState& s)
     return i % 2 != 0 ? clWhite : clYellow;
 }
 
+// 2^n, built by doubling.
+Extended PowerOfTwo(int n)
+{
+    Extended v = 1;
+    for (int i = 0; i < n; ++i)
+        v = v * 2;
+    return v;
+}
+
+QSize WindowFor(const TForm1& form, QSize field)
+{
+    return QSize(field.width(), field.height() + form.menuWidget()->heightForWidth(field.width()));
+}
+
 } // namespace
 
 class FormTest : public QObject {
@@ -47,28 +61,32 @@ private slots:
     {
         TApplication application;
         TForm1 form(application, 7);
+        auto* timer = form.findChild<QTimer*>("Timer1");
         // On from creation, before the window is shown.
-        QVERIFY(form.Timer1->isActive());
-        QCOMPARE(form.Timer1->Interval(), 50);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 50);
         QCOMPARE(form.GameCore().State().FieldWidth, std::int16_t(450));
         QCOMPARE(form.GameCore().State().FieldHeight, std::int16_t(350));
-        QVERIFY(!form.AboutBox->isVisible());
+        QVERIFY(!form.findChild<TAboutBox*>("AboutBox")->isVisible());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QString("Brellwin 1.1a"));
-        QCOMPARE(form.Field->size(), QSize(450, 350));
+        auto* field = form.findChild<TField*>("Field");
+        // The field fills the window below the menu bar, nothing around it.
+        QCOMPARE(field->geometry(), QRect(QPoint(0, form.menuWidget()->height()), QSize(450, 350)));
+        QCOMPARE(form.size(), WindowFor(form, QSize(450, 350)));
         QVERIFY(!form.windowIcon().isNull());
         QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(32, 32));
-        QCOMPARE(form.Field->grab().toImage().pixel(225, 175) | 0xFF000000u, qRgb(0, 128, 0));
+        QCOMPARE(field->grab().toImage().pixel(225, 175) | 0xFF000000u, qRgb(0, 128, 0));
     }
 
     // The first tick comes from the event loop, with the window up.
     void timerTicksFromTheLoop()
     {
         FormFixture f;
-        f.form->Timer1->start();
+        f.Timer()->start();
         QTRY_VERIFY_WITH_TIMEOUT(f.State().TicksLeft <= 2297, 3000);
-        QVERIFY(QRegularExpression("^-?\\d+/-?\\d+ T:\\d+$").match(f.form->Score1->Caption()).hasMatch());
+        QVERIFY(QRegularExpression("^-?\\d+/-?\\d+ T:\\d+$").match(f.Status()).hasMatch());
     }
 
     void statusCountsDown()
@@ -77,20 +95,20 @@ private slots:
         f.Ticks(1);
         const GameState& s = f.State();
         const QString want = QString("%1/%2 T:120").arg(Round(s.Score)).arg(Round(s.BestScore));
-        QCOMPARE(f.form->Score1->Caption(), want);
+        QCOMPARE(f.Status(), want);
         f.Ticks(19);
-        QVERIFY(f.form->Score1->Caption().endsWith(" T:119"));
+        QVERIFY(f.Status().endsWith(" T:119"));
     }
 
     // After a tick the canvas shows the centre point and the flock, and the
-    // field paints the canvas.
+    // field shows the canvas.
     void canvasShowsTheTick()
     {
         FormFixture f;
         f.State().TicksLeft = 400;
         f.Ticks(3);
         const GameState& s = f.State();
-        const TCanvas& canvas = f.form->Field->Canvas;
+        const TCanvas& canvas = f.Field()->Canvas;
         // Sheep drawn later may cover earlier ones: check from the last back.
         QRegion covered;
         for (int i = s.SheepCount; i >= 1; --i) {
@@ -107,50 +125,123 @@ private slots:
         QCOMPARE(ColourOf(1, s), clRed);
         if (!covered.contains(QPoint(s.CentreX, s.CentreY)))
             QCOMPARE(canvas.Pixel(s.CentreX, s.CentreY), clWhite);
-        const QImage shown = f.form->Field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // What the screen shows once the event loop has painted: only the
+        // changed parts are repainted, and they must be all there is.
+        QCoreApplication::processEvents();
+        const QPoint at = f.Field()->mapTo(f.form.get(), QPoint(0, 0));
+        const QImage shown = f.form->screen()
+                                 ->grabWindow(f.form->winId(), at.x(), at.y(), canvas.Size().width(),
+                                              canvas.Size().height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), canvas.Image().size());
         QCOMPARE(shown, canvas.Image());
     }
 
-    // Every change of the field's size reaches the game, never below 200.
+    // Every change of the window's size reaches the game; the game alone
+    // keeps the field at 200 or more, and the window then fits the field
+    // exactly, whatever size it was forced to.
     void resizeReachesTheGame_data()
     {
         QTest::addColumn<QSize>("asked");
         QTest::addColumn<QSize>("field");
         QTest::newRow("larger") << QSize(600, 420) << QSize(600, 420);
         QTest::newRow("too narrow") << QSize(150, 300) << QSize(200, 300);
-        QTest::newRow("too small") << QSize(100, 100) << QSize(200, 200);
+        QTest::newRow("too low") << QSize(300, 120) << QSize(300, 200);
+        QTest::newRow("window of 100 by 100") << QSize() << QSize(200, 200);
     }
     void resizeReachesTheGame()
     {
         QFETCH(QSize, asked);
         QFETCH(QSize, field);
         FormFixture f;
-        const QSize frame = f.form->size() - f.form->Field->size();
-        f.form->resize(asked + frame);
-        QTRY_COMPARE(f.form->Field->size().expandedTo(QSize(200, 200)), f.form->Field->size());
-        QTRY_COMPARE(f.State().FieldWidth, std::int16_t(f.form->Field->width()));
-        QCOMPARE(f.State().FieldHeight, std::int16_t(f.form->Field->height()));
+        const QSize window = asked.isValid() ? WindowFor(*f.form, asked) : QSize(100, 100);
+        // As a window manager would, below any minimum the window asked for.
+        f.form->setMinimumSize(0, 0);
+        f.form->resize(window);
+        QTRY_COMPARE(f.Field()->size(), field);
         QCOMPARE(QSize(f.State().FieldWidth, f.State().FieldHeight), field);
-        QCOMPARE(f.form->Field->Canvas.Size(), field);
+        QCOMPARE(f.Field()->Canvas.Size(), field);
+        QCOMPARE(f.form->size(), WindowFor(*f.form, field));
+        // And it stays there.
+        QTest::qWait(50);
+        QCOMPARE(f.form->size(), WindowFor(*f.form, field));
     }
 
-    // The game's own minimum: a client smaller than 200 is set to 200 at once.
-    void gameEnlargesASmallField()
+    // Whatever the width, the status item is whole and in view: after the
+    // commands while it fits there, on a second row of its own otherwise.
+    void statusItemIsAlwaysWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int w : {200, 230, 260, 300, 450, 800})
+            QTest::newRow(qPrintable(QString::number(w))) << w;
+    }
+    void statusItemIsAlwaysWhole()
+    {
+        QFETCH(int, width);
+        FormFixture f;
+        f.form->resize(WindowFor(*f.form, QSize(width, 300)));
+        QTRY_COMPARE(f.Field()->size(), QSize(width, 300));
+        auto* commands = f.Find<QMenuBar>("MainMenu1");
+        auto* status = f.Find<QMenuBar>("StatusRow");
+        for (const QString& caption : {QString("0/0 T:120"), QString("-188/-200 T:300")}) {
+            f.Score1()->setText(caption);
+            QCoreApplication::processEvents();
+            const QRect item = status->actionGeometry(f.Score1());
+            const QRect shown(status->mapTo(f.form.get(), item.topLeft()), item.size());
+            QVERIFY2(QRect(QPoint(0, 0), f.form->size()).contains(shown), qPrintable(caption));
+            QVERIFY(shown.bottom() < f.Field()->y());
+            QVERIFY(item.width() > status->fontMetrics().horizontalAdvance(caption));
+            QVERIFY(status->rect().contains(item));
+        }
+        // Nothing hidden behind an overflow button on either row.
+        for (QMenuBar* bar : {commands, status})
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                QVERIFY(!b->isVisible());
+        for (const char* name : {"Game1", "Options1", "Help1"})
+            QVERIFY(commands->rect().contains(commands->actionGeometry(f.Find(name))));
+        // On the commands' row when there is room; the row's end it is.
+        if (status->y() == commands->y())
+            QCOMPARE(status->x(), commands->x() + commands->width());
+        else
+            QCOMPARE(status->y(), commands->y() + commands->height());
+        if (width >= 450)
+            QCOMPARE(status->y(), commands->y());
+        if (width == 200)
+            QVERIFY(status->y() > commands->y());
+    }
+
+    // F10 leads into the menu bar; Left and Right go from menu to menu.
+    void keyboardWalksTheMenus()
     {
         FormFixture f;
-        f.form->SetClientWidth(120);
-        f.form->FormResize();
-        QCOMPARE(f.State().FieldWidth, std::int16_t(200));
-        QCOMPARE(f.form->ClientWidth(), std::int16_t(200));
-        QTRY_COMPARE(f.form->Field->width(), 200);
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        auto* game = f.Find<QMenu>("Game1Menu");
+        auto* options = f.Find<QMenu>("Options1Menu");
+        auto* help = f.Find<QMenu>("Help1Menu");
+        QTest::keyClick(f.form.get(), Qt::Key_F10);
+        QTRY_VERIFY(game->isVisible());
+        QTest::keyClick(game, Qt::Key_Right);
+        QTRY_VERIFY(options->isVisible());
+        QVERIFY(!game->isVisible());
+        QTest::keyClick(options, Qt::Key_Left);
+        QTRY_VERIFY(game->isVisible());
+        QVERIFY(!options->isVisible());
+        // From the first menu round to the last.
+        QTest::keyClick(game, Qt::Key_Left);
+        QTRY_VERIFY(help->isVisible());
+        QTest::keyClick(help, Qt::Key_Right);
+        QTRY_VERIFY(game->isVisible());
+        QTest::keyClick(game, Qt::Key_Escape);
+        QTRY_VERIFY(!game->isVisible());
     }
 
     void pointerOverTheFieldReachesTheGame()
     {
         FormFixture f;
         QCOMPARE(f.State().MouseX, std::int16_t(0));
-        QTest::mouseMove(f.form->Field, QPoint(30, 40));
+        QTest::mouseMove(f.Field(), QPoint(30, 40));
         QTRY_COMPARE(f.State().MouseX, std::int16_t(30));
         QCOMPARE(f.State().MouseY, std::int16_t(40));
     }
@@ -172,7 +263,7 @@ private slots:
         QFETCH(QPoint, outside);
         QFETCH(bool, arrives);
         FormFixture f;
-        TField* field = f.form->Field;
+        TField* field = f.Field();
         const auto b = Qt::MouseButton(button);
         SendMove(field, QPoint(10, 10), Qt::NoButton);
         if (b != Qt::NoButton)
@@ -187,43 +278,49 @@ private slots:
         QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), want);
     }
 
+    // Through the window system, as the player moves it: the dialog blocks
+    // the game's window.
     void noPointerWhileTheDialogIsOpen()
     {
         FormFixture f;
-        SendMove(f.form->Field, QPoint(50, 60), Qt::NoButton);
-        f.form->About1->trigger();
-        QVERIFY(f.form->AboutBox->isVisible());
-        SendMove(f.form->Field, QPoint(70, 80), Qt::NoButton);
+        QWindow* window = f.form->windowHandle();
+        auto over = [&](QPoint p) { return f.Field()->mapTo(f.form.get(), p); };
+        QTest::mouseMove(window, over(QPoint(50, 60)));
+        QTRY_COMPARE(QPoint(f.State().MouseX, f.State().MouseY), QPoint(50, 60));
+        f.Find("About1")->trigger();
+        QVERIFY(f.AboutBox()->isVisible());
+        QTest::mouseMove(window, over(QPoint(70, 80)));
+        QTest::qWait(20);
         QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), QPoint(50, 60));
-        QTest::keyClick(f.form->AboutBox, Qt::Key_Return);
-        QVERIFY(!f.form->AboutBox->isVisible());
-        SendMove(f.form->Field, QPoint(70, 80), Qt::NoButton);
-        QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), QPoint(70, 80));
+        QTest::keyClick(f.AboutBox(), Qt::Key_Return);
+        QVERIFY(!f.AboutBox()->isVisible());
+        QTest::mouseMove(window, over(QPoint(90, 100)));
+        QTRY_COMPARE(QPoint(f.State().MouseX, f.State().MouseY), QPoint(90, 100));
     }
 
     // At T:0 the dialog reports the best score; OK starts the next game.
     void scoreDialogAtTheEndOfAGame()
     {
         FormFixture f;
-        f.form->Timer1->start();
-        f.form->N60sec1->trigger();
+        f.Timer()->start();
+        f.Find("N60sec1")->trigger();
         f.State().TicksLeft = 2;
         f.Ticks(1);
-        QVERIFY(!f.form->AboutBox->isVisible());
+        QVERIFY(!f.AboutBox()->isVisible());
         f.Ticks(1);
-        QVERIFY(f.form->AboutBox->isVisible());
-        QVERIFY(!f.form->Timer1->isActive());
+        QVERIFY(f.AboutBox()->isVisible());
+        QVERIFY(!f.Timer()->isActive());
         const QString score = QString("Your score is %1").arg(Round(f.State().BestScore));
-        QCOMPARE(f.form->AboutBox->Comment->text(), score);
-        QVERIFY(f.form->Score1->Caption().endsWith(" T:0"));
+        QCOMPARE(f.AboutBox()->Comment()->text(), score);
+        QVERIFY(f.Status().endsWith(" T:0"));
         QTest::qWait(120);
         QCOMPARE(f.State().TicksLeft, std::int16_t(0));
-        QTest::mouseClick(f.form->AboutBox->OKButton, Qt::LeftButton);
-        QVERIFY(!f.form->AboutBox->isVisible());
-        QCOMPARE(f.form->AboutBox->Comment->text(), QString());
-        QVERIFY(f.form->Timer1->isActive());
+        QTest::mouseClick(f.Find<QPushButton>("OKButton"), Qt::LeftButton);
+        QVERIFY(!f.AboutBox()->isVisible());
+        QCOMPARE(f.AboutBox()->Comment()->text(), QString());
+        QVERIFY(f.Timer()->isActive());
         QCOMPARE(f.State().TicksLeft, std::int16_t(1159));
-        QTRY_VERIFY(f.form->Score1->Caption().endsWith(" T:60"));
+        QTRY_VERIFY(f.Status().endsWith(" T:60"));
     }
 
     // One box at a time; the timer goes on; what the handler stored stays.
@@ -231,39 +328,28 @@ private slots:
     {
         FormFixture f;
         // A lead sheep about to run past the largest 6-byte real.
-        f.State().Flock[1].X = Real48::Store(1.5e38L);
-        f.State().Flock[1].VX = Real48::Store(1.5e38L);
-        f.form->Timer1->start();
+        f.State().Flock[1].X = Real48::Store(PowerOfTwo(126));
+        f.State().Flock[1].VX = Real48::Store(PowerOfTwo(126));
+        f.Timer()->start();
         QTRY_VERIFY(f.ErrorBox() != nullptr);
         QMessageBox* box = f.ErrorBox();
         QCOMPARE(box->windowTitle(), QString("Brellwin"));
         QCOMPARE(box->text(), QString::fromStdString(MessageBoxText(EOverflow())));
         QCOMPARE(box->icon(), QMessageBox::Critical);
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-        QVERIFY(f.form->Timer1->isActive());
+        QVERIFY(f.Timer()->isActive());
         // Later ticks fail again but stack no further boxes.
         QTest::qWait(300);
         QCOMPARE(f.ErrorBoxes(), 1);
-        QVERIFY(f.form->Timer1->isActive());
+        QVERIFY(f.Timer()->isActive());
 
-        f.State().Flock[1].X = Real48::Store(100.0L);
-        f.State().Flock[1].VX = Real48::Store(0.0L);
+        f.State().Flock[1].X = Real48::Store(Extended(100));
+        f.State().Flock[1].VX = Real48::Store(Extended(0));
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         QTRY_COMPARE(f.ErrorBoxes(), 0);
         const std::int16_t ticks = f.State().TicksLeft;
         QTRY_VERIFY(f.State().TicksLeft < ticks);
         QVERIFY(f.ErrorBox() == nullptr);
-    }
-
-    void showingTheOpenDialogIsRefused()
-    {
-        FormFixture f;
-        f.form->ShowDialogModal();
-        QVERIFY(f.form->DialogVisible());
-        QVERIFY_THROWS_EXCEPTION(EInvalidOperation, f.form->ShowDialogModal());
-        f.form->AboutBox->accept();
-        QVERIFY(!f.form->DialogVisible());
     }
 };
 

@@ -1,15 +1,19 @@
-// menu_test.cpp: MainMenu1 item for item, and what each command does to the marks and the game.
+// menu_test.cpp: MainMenu1 item for item, the marks, and what each command does to the game and the help.
 #include <QApplication>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "about.h"
-#include "help_window.h"
 #include "form_fixture.h"
-#include "menu_item.h"
+#include "help_window.h"
+#include "menu_style.h"
 
 using namespace brellwin;
 using namespace brellwin::ui;
@@ -20,14 +24,14 @@ struct Row {
     const char* name;
     const char* parent; // nullptr: the menu bar
     const char* caption;
-    int tag;
+    int tag;     // 0: none
     int checked; // -1: no check mark
 };
 
-// In order, each item under its parent.
+// The design's tree, in order, each item under its parent.
 constexpr Row Tree[] = {
     {"Game1", nullptr, "&Game", 0, -1},         {"New1", "Game1", "&New", 0, -1},
-    {"N1", "Game1", "-", 0, -1},                {"Exit1", "Game1", "E&xit", 0, -1},
+    {"N1", "Game1", "", 0, -1},                 {"Exit1", "Game1", "E&xit", 0, -1},
     {"Options1", nullptr, "&Options", 0, -1},   {"Speed1", "Options1", "S&peed", 0, -1},
     {"Slow1", "Speed1", "&Slow", 4, 0},         {"Mid1", "Speed1", "&Mid", 7, 1},
     {"Fast1", "Speed1", "&Fast", 10, 0},        {"Veryfast1", "Speed1", "&Veryfast", 15, 0},
@@ -37,18 +41,21 @@ constexpr Row Tree[] = {
     {"N60sec1", "Timer2", "&60 sec", 1159, 0},  {"N120sec1", "Timer2", "1&20 sec", 2299, 1},
     {"N180sec1", "Timer2", "1&80 sec", 3439, 0}, {"N300sec1", "Timer2", "&300 sec", 5719, 0},
     {"Help1", nullptr, "&Help", 0, -1},         {"Index1", "Help1", "&Index", 0, -1},
-    {"About1", "Help1", "&About", 0, -1},       {"Score1", nullptr, "0/0 T:120", 0, -1},
+    {"About1", "Help1", "&About", 0, -1},
 };
 
-QList<TMenuItem*> Children(TForm1& form, const char* parent)
+QList<QAction*> Children(const FormFixture& f, const char* parent)
 {
-    if (parent != nullptr)
-        return form.findChild<TMenuItem*>(parent)->Items();
-    QList<TMenuItem*> top;
-    for (QAction* a : form.menuBar()->actions())
-        top.append(qobject_cast<TMenuItem*>(a));
-    return top;
+    if (parent == nullptr)
+        return f.Find<QMenuBar>("MainMenu1")->actions();
+    return f.Find(parent)->menu()->actions();
 }
+
+const QStringList Groups[] = {
+    {"Slow1", "Mid1", "Fast1", "Veryfast1"},
+    {"N20sheep1", "N30sheep1", "N50sheep1", "N100sheep1"},
+    {"N60sec1", "N120sec1", "N180sec1", "N300sec1"},
+};
 
 } // namespace
 
@@ -57,80 +64,160 @@ class MenuTest : public QObject {
 private slots:
     void treeIsAsDesigned()
     {
-        // Built fresh: no tick has rewritten the status item yet.
-        TApplication application;
-        TForm1 form(application, 1);
-        form.Timer1->stop();
-        QCOMPARE(form.menuBar()->objectName(), QString("MainMenu1"));
+        FormFixture f;
         QHash<QString, int> position;
         for (const Row& row : Tree) {
-            auto* item = form.findChild<TMenuItem*>(row.name);
+            QAction* item = f.Find(row.name);
             QVERIFY2(item != nullptr, row.name);
-            QCOMPARE(item->Caption(), QString(row.caption));
-            QCOMPARE(item->Tag(), std::int16_t(row.tag));
-            QCOMPARE(item->isSeparator(), QString(row.caption) == "-");
+            QCOMPARE(item->text(), QString(row.caption));
+            QCOMPARE(item->data().toInt(), row.tag);
+            // A separator is a line alone, no caption.
+            QCOMPARE(item->isSeparator(), QString(row.name) == "N1");
             QCOMPARE(item->isCheckable(), row.checked >= 0);
             if (row.checked >= 0)
-                QCOMPARE(item->Checked(), row.checked == 1);
-            const QList<TMenuItem*> siblings = Children(form, row.parent);
+                QCOMPARE(item->isChecked(), row.checked == 1);
+            const QList<QAction*> siblings = Children(f, row.parent);
             const int at = position[row.parent ? row.parent : ""]++;
             QVERIFY2(at < siblings.size() && siblings[at] == item, row.name);
         }
         for (const char* parent : {static_cast<const char*>(nullptr), "Game1", "Options1", "Speed1", "Sheep1",
                                    "Timer2", "Help1"})
-            QCOMPARE(Children(form, parent).size(), position[parent ? parent : ""]);
-        QCOMPARE(form.Score1->menu(), nullptr);
+            QCOMPARE(Children(f, parent).size(), position[parent ? parent : ""]);
+        // The status item, last, with no menu.
+        QCOMPARE(f.Find<QMenuBar>("StatusRow")->actions(), QList<QAction*>{f.Score1()});
+        QCOMPARE(f.Score1()->text(), QString("0/0 T:120"));
+        QCOMPARE(f.Score1()->menu(), nullptr);
     }
 
-    // In each group exactly the chosen item is checked, and the game gets its Tag.
+    // Whatever was checked before, choosing an item leaves exactly it
+    // checked and gives the game its Tag.
     void optionsCheckOneAndPassTheTag_data()
     {
         QTest::addColumn<QStringList>("group");
-        for (const char* g : {"Slow1,Mid1,Fast1,Veryfast1", "N20sheep1,N30sheep1,N50sheep1,N100sheep1",
-                              "N60sec1,N120sec1,N180sec1,N300sec1"})
-            QTest::newRow(g) << QString(g).split(',');
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("chosen");
+        for (const QStringList& g : Groups)
+            for (const QString& before : g)
+                for (const QString& chosen : g)
+                    QTest::newRow(qPrintable(before + " then " + chosen)) << g << before << chosen;
     }
     void optionsCheckOneAndPassTheTag()
     {
         QFETCH(QStringList, group);
+        QFETCH(QString, before);
+        QFETCH(QString, chosen);
         FormFixture f;
-        // Each item once, then the checked one again.
-        QStringList order = group;
-        order.append(group.last());
-        for (const QString& name : order) {
-            auto* item = f.form->findChild<TMenuItem*>(name);
-            f.Ticks(3);
-            const std::int16_t ticksBefore = f.State().TicksLeft;
-            item->trigger();
-            for (const QString& other : group)
-                QCOMPARE(f.form->findChild<TMenuItem*>(other)->Checked(), other == name);
-            const GameState& s = f.State();
-            if (group.first() == "Slow1") {
-                QCOMPARE(s.SpeedSetting, item->Tag());
-                const Extended want = (Extended(s.FieldWidth) + s.FieldHeight) * item->Tag() / 8000;
-                QCOMPARE(s.MaxSpeed, Real48::Store(want));
-                QCOMPARE(s.TicksLeft, ticksBefore);
-            } else if (group.first() == "N20sheep1") {
-                // A new flock size is a new game.
-                QCOMPARE(int(s.SheepCount), int(item->Tag()));
-                QCOMPARE(s.ScoreNorm, Real48::Store(item->Tag() * 2.0L + 18.0L));
-                QCOMPARE(s.TicksLeft, s.TickLimit);
-                QCOMPARE(s.BestScore.Value(), 0.0L);
-            } else {
-                QCOMPARE(s.TickLimit, item->Tag());
-                QCOMPARE(s.TicksLeft, ticksBefore);
-            }
+        f.Find(qPrintable(before))->trigger();
+        f.Ticks(3);
+        const std::int16_t ticksBefore = f.State().TicksLeft;
+        QAction* item = f.Find(qPrintable(chosen));
+        item->trigger();
+        for (const QString& other : group)
+            QCOMPARE(f.Find(qPrintable(other))->isChecked(), other == chosen);
+        const GameState& s = f.State();
+        const auto tag = static_cast<std::int16_t>(item->data().toInt());
+        if (group.first() == "Slow1") {
+            QCOMPARE(s.SpeedSetting, tag);
+            QCOMPARE(s.MaxSpeed, Real48::Store(Extended(s.FieldWidth + s.FieldHeight) * tag / 8000));
+            QCOMPARE(s.TicksLeft, ticksBefore);
+        } else if (group.first() == "N20sheep1") {
+            // A new flock size is a new game.
+            QCOMPARE(int(s.SheepCount), int(tag));
+            QCOMPARE(s.ScoreNorm, Real48::Store(Extended(tag * 2 + 18)));
+            QCOMPARE(s.TicksLeft, s.TickLimit);
+            QCOMPARE(s.BestScore, Real48());
+        } else {
+            QCOMPARE(s.TickLimit, tag);
+            QCOMPARE(s.TicksLeft, ticksBefore);
         }
+    }
+
+    // Chosen with the pointer in the open menu, as a player does.
+    void choosingInTheMenuStartsTheLargerFlock()
+    {
+        FormFixture f;
+        auto* menu = f.Find<QMenu>("Sheep1Menu");
+        menu->popup(f.form->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction* item = f.Find("N100sheep1");
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(int(f.State().SheepCount), 100);
+        QVERIFY(item->isChecked());
+        QVERIFY(!f.Find("N30sheep1")->isChecked());
+    }
+
+    // Plain check marks: the chosen item has one, the others nothing at all.
+    void checkMarksArePlain()
+    {
+        FormFixture f;
+        auto* menu = f.Find<QMenu>("Sheep1Menu");
+        menu->popup(f.form->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(nullptr);
+        const QImage shot = menu->grab().toImage();
+        QAction* caption = f.Find("N20sheep1");
+        // The column left of the captions, where marks go.
+        const int markRight = menu->actionGeometry(caption).left() +
+                              menu->style()->pixelMetric(QStyle::PM_MenuHMargin) + 20;
+        for (const char* name : {"N20sheep1", "N30sheep1", "N50sheep1", "N100sheep1"}) {
+            const QRect row = menu->actionGeometry(f.Find(name));
+            const QRgb ground = shot.pixel(row.left() + 2, row.top() + 1);
+            int marked = 0;
+            for (int y = row.top() + 1; y < row.bottom(); ++y)
+                for (int x = row.left() + 2; x < markRight; ++x)
+                    marked += shot.pixel(x, y) != ground;
+            if (QString(name) == "N30sheep1")
+                QVERIFY2(marked > 6, name);
+            else
+                QVERIFY2(marked == 0, qPrintable(QString("%1: %2 pixels").arg(name).arg(marked)));
+        }
+        menu->hide();
+    }
+
+    // The menus' style draws a plain tick: the same for an item of an
+    // exclusive group as for any other, and nothing where unchecked, whatever
+    // the platform's style would draw (boxes, circles, dots).
+    void styleDrawsPlainTicks()
+    {
+        FormFixture f;
+        for (const char* name : {"Speed1Menu", "Sheep1Menu", "Timer2Menu", "Game1Menu"})
+            QVERIFY2(qobject_cast<TMenuStyle*>(f.Find<QMenu>(name)->style()) != nullptr, name);
+        const QStyle* style = f.Find<QMenu>("Sheep1Menu")->style();
+        auto draw = [&](QStyleOptionMenuItem::CheckType type, bool checked) {
+            QStyleOptionMenuItem item;
+            item.initFrom(f.Find<QMenu>("Sheep1Menu"));
+            item.rect = QRect(0, 0, 120, 22);
+            item.text = "&30 sheep";
+            item.menuItemType = QStyleOptionMenuItem::Normal;
+            item.checkType = type;
+            item.checked = checked;
+            item.menuHasCheckableItems = true;
+            item.maxIconWidth = 0;
+            item.state |= QStyle::State_Enabled;
+            QImage image(item.rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            style->drawControl(QStyle::CE_MenuItem, &item, &p, nullptr);
+            return image;
+        };
+        const QImage none = draw(QStyleOptionMenuItem::NotCheckable, false);
+        QCOMPARE(draw(QStyleOptionMenuItem::Exclusive, false), none);
+        QCOMPARE(draw(QStyleOptionMenuItem::NonExclusive, false), none);
+        const QImage tick = draw(QStyleOptionMenuItem::NonExclusive, true);
+        QVERIFY(tick != none);
+        QCOMPARE(draw(QStyleOptionMenuItem::Exclusive, true), tick);
     }
 
     void speedVeryfastInTheDesignedField()
     {
         FormFixture f;
-        f.form->Veryfast1->trigger();
-        QCOMPARE(f.State().MaxSpeed.Value(), Real48::Store(1.5L).Value());
+        f.Find("Veryfast1")->trigger();
+        // 800 x 15 / 8000.
+        QCOMPARE(f.State().MaxSpeed, Real48::Store(Extended(3) / 2));
     }
 
-    // A Sender that is no menu item: the marks already cleared stay cleared.
+    // A Sender that is no menu item: the class library's error, nothing changed.
     void optionFromSomethingElseIsAnInvalidCast()
     {
         FormFixture f;
@@ -138,82 +225,145 @@ private slots:
         f.form->speedClick(f.form.get());
         QVERIFY(f.ErrorBox() != nullptr);
         QCOMPARE(f.ErrorBox()->text(), QString("Invalid class typecast\u3002"));
-        for (TMenuItem* it : {f.form->Slow1, f.form->Mid1, f.form->Fast1, f.form->Veryfast1})
-            QVERIFY(!it->Checked());
         QCOMPARE(f.State().SpeedSetting, speed);
+        QVERIFY(f.Find("Mid1")->isChecked());
     }
 
     void newGameKeepsTheOptions()
     {
         FormFixture f;
-        f.form->N50sheep1->trigger();
-        f.form->Fast1->trigger();
-        f.form->N60sec1->trigger();
+        f.Find("N50sheep1")->trigger();
+        f.Find("Fast1")->trigger();
+        f.Find("N60sec1")->trigger();
         f.Ticks(5);
-        f.form->New1->trigger();
+        f.Find("New1")->trigger();
         const GameState& s = f.State();
         QCOMPARE(int(s.SheepCount), 50);
         QCOMPARE(s.SpeedSetting, std::int16_t(10));
         QCOMPARE(s.TicksLeft, std::int16_t(1159));
-        QCOMPARE(s.BestScore.Value(), 0.0L);
-        QVERIFY(f.form->Timer1->isActive() == false); // held by the fixture, untouched by New
+        QCOMPARE(s.BestScore, Real48());
+        QVERIFY(!f.Timer()->isActive()); // held by the fixture, untouched by New
     }
 
     void statusItemDoesNothing()
     {
         FormFixture f;
         f.Ticks(2);
-        const QString caption = f.form->Score1->Caption();
+        const QString caption = f.Status();
         const std::int16_t ticks = f.State().TicksLeft;
-        f.form->Score1->trigger();
-        QCOMPARE(f.form->Score1->Caption(), caption);
+        f.Score1()->trigger();
+        QCOMPARE(f.Status(), caption);
         QCOMPARE(f.State().TicksLeft, ticks);
-        QVERIFY(!f.form->AboutBox->isVisible());
+        QVERIFY(!f.AboutBox()->isVisible());
         QVERIFY(f.ErrorBox() == nullptr);
     }
 
     void aboutShowsTheDialogAndTheGameGoesOn()
     {
         FormFixture f;
-        f.form->Timer1->start();
-        f.form->About1->trigger();
-        QVERIFY(f.form->AboutBox->isVisible());
-        QCOMPARE(f.form->AboutBox->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(f.form->AboutBox->Comment->text(), QString());
+        f.Timer()->start();
+        f.Find("About1")->trigger();
+        QVERIFY(f.AboutBox()->isVisible());
+        QCOMPARE(f.AboutBox()->windowModality(), Qt::WindowModal);
+        QCOMPARE(f.AboutBox()->Comment()->text(), QString());
         const std::int16_t ticks = f.State().TicksLeft;
         QTRY_VERIFY(f.State().TicksLeft < ticks);
-        QVERIFY(f.form->AboutBox->isVisible());
+        QVERIFY(f.AboutBox()->isVisible());
         // Help/About again while it is open: the class library's refusal.
-        f.form->About1Click(f.form->About1);
+        f.form->About1Click(f.Find("About1"));
         QVERIFY(f.ErrorBox() != nullptr);
         QCOMPARE(f.ErrorBox()->text(), QString("Cannot make a visible window modal\u3002"));
         f.ErrorBox()->accept();
-        QTest::mouseClick(f.form->AboutBox->OKButton, Qt::LeftButton);
-        QVERIFY(!f.form->AboutBox->isVisible());
-        QVERIFY(f.form->Timer1->isActive());
+        QTest::mouseClick(f.Find<QPushButton>("OKButton"), Qt::LeftButton);
+        QVERIFY(!f.AboutBox()->isVisible());
+        QVERIFY(f.Timer()->isActive());
     }
 
     void indexOpensTheHowToPlayTopic()
     {
         FormFixture f;
-        f.form->Index1->trigger();
+        f.Find("Index1")->trigger();
         QVERIFY(f.ErrorBox() == nullptr);
         THelpWindow* help = f.application.HelpWindow();
         QVERIFY(help != nullptr);
         QVERIFY(help->isVisible());
         QCOMPARE(help->CurrentTopic(), QString("HID_N0001"));
-        QVERIFY(help->Text().contains("shepherd"));
+        QCOMPARE(help->windowTitle(), QString("Brellwin Help - How to play"));
+        QVERIFY(help->toPlainText().contains("shepherd"));
+    }
+
+    // The dialog blocks the game's window only: keys sent through the
+    // window system still reach the help.
+    void helpStaysUsableWhileTheDialogIsOpen()
+    {
+        FormFixture f;
+        f.Find("Index1")->trigger();
+        THelpWindow* help = f.application.HelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        f.Find("About1")->trigger();
+        QVERIFY(f.AboutBox()->isVisible());
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
+        QVERIFY(f.AboutBox()->isVisible());
+    }
+
+    void helpClosesByKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void helpClosesByKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        FormFixture f;
+        f.Find("Index1")->trigger();
+        THelpWindow* help = f.application.HelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTest::keyClick(help->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(!help->isVisible());
+        // And it comes back on Help/Index.
+        f.Find("Index1")->trigger();
+        QVERIFY(help->isVisible());
+    }
+
+    // Where CMake installs it, then the user's and the system's data
+    // folders; never beside a program outside the build tree.
+    void helpFileIsLookedForInTheDataFolders()
+    {
+        QTemporaryDir home;
+        QTemporaryDir system;
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", system.path().toLocal8Bit());
+        FormFixture f;
+        f.application.HelpFile = "brellwin.hlp";
+        const QStringList places = f.application.HelpFileCandidates();
+        QCOMPARE(places, (QStringList{QString(BRELLWIN_DATA_DIR) + "/brellwin.hlp",
+                                      home.filePath("brellwin/brellwin.hlp"),
+                                      system.filePath("brellwin/brellwin.hlp")}));
+        QVERIFY(QDir(system.path()).mkdir("brellwin"));
+        QVERIFY(QFile::copy(BRELLWIN_HELP_SOURCE, system.filePath("brellwin/brellwin.hlp")));
+        if (!QFile::exists(places.first()) && !QFile::exists(places[1])) {
+            f.Find("Index1")->trigger();
+            QVERIFY(f.ErrorBox() == nullptr);
+            QCOMPARE(f.application.HelpWindow()->CurrentTopic(), QString("HID_N0001"));
+        }
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
     }
 
     void missingHelpFileIsReportedAndTheGameGoesOn()
     {
         FormFixture f;
         f.application.HelpFile = "no-such-brellwin.hlp";
-        f.form->Timer1->start();
-        f.form->Index1->trigger();
+        f.Timer()->start();
+        f.Find("Index1")->trigger();
         QVERIFY(f.ErrorBox() != nullptr);
         QCOMPARE(f.ErrorBox()->windowTitle(), QString("Brellwin"));
         QVERIFY(f.ErrorBox()->text().contains("no-such-brellwin.hlp was not found"));
+        QVERIFY(f.ErrorBox()->text().contains(BRELLWIN_DATA_DIR));
         QVERIFY(f.ErrorBox()->text().endsWith("\u3002"));
         QVERIFY(f.application.HelpWindow() == nullptr || !f.application.HelpWindow()->isVisible());
         const std::int16_t ticks = f.State().TicksLeft;
@@ -224,7 +374,7 @@ private slots:
     {
         FormFixture f;
         QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
-        f.form->Exit1->trigger();
+        f.Find("Exit1")->trigger();
         QCOMPARE(QApplication::exec(), 0);
     }
 

@@ -1,0 +1,69 @@
+// menu_rows.cpp: placing the two menu bars in one row or two.
+#include "menu_rows.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+#include <algorithm>
+
+namespace brellwin::ui {
+
+TMenuRows::TMenuRows(QMenuBar* commands, QMenuBar* status, const QString& widest, QWidget* parent)
+    : QWidget(parent), commands_(commands), status_(status), widest_(widest)
+{
+    commands_->setParent(this);
+    status_->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int TMenuRows::RowHeight() const
+{
+    return std::max(commands_->sizeHint().height(), status_->sizeHint().height());
+}
+
+int TMenuRows::StatusWidth() const
+{
+    // The bar's own margins around its item, with the widest caption in it.
+    const QFontMetrics fm = status_->fontMetrics();
+    const QList<QAction*> items = status_->actions();
+    const int shown = items.isEmpty() ? 0 : fm.horizontalAdvance(items.first()->text());
+    return status_->sizeHint().width() - shown + std::max(shown, fm.horizontalAdvance(widest_));
+}
+
+bool TMenuRows::OneRow(int width) const
+{
+    return commands_->sizeHint().width() + StatusWidth() <= width;
+}
+
+int TMenuRows::heightForWidth(int width) const
+{
+    return OneRow(width) ? RowHeight() : 2 * RowHeight();
+}
+
+QSize TMenuRows::sizeHint() const
+{
+    const int width = commands_->sizeHint().width() + StatusWidth();
+    return QSize(width, RowHeight());
+}
+
+QSize TMenuRows::minimumSizeHint() const
+{
+    return QSize(0, RowHeight());
+}
+
+void TMenuRows::resizeEvent(QResizeEvent*)
+{
+    const int row = RowHeight();
+    if (OneRow(width())) {
+        const int left = commands_->sizeHint().width();
+        commands_->setGeometry(0, 0, left, row);
+        status_->setGeometry(left, 0, width() - left, row);
+    } else {
+        commands_->setGeometry(0, 0, width(), row);
+        status_->setGeometry(0, row, width(), row);
+    }
+}
+
+} // namespace brellwin::ui

@@ -1,0 +1,40 @@
+// menu_rows.h: the menu bar in rows: the commands, then the status item, which moves to a row of its own when both do not fit.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QMenuBar;
+
+namespace brellwin::ui {
+
+// Qt hides what does not fit in a menu bar behind a button; the old platform
+// wrapped the bar instead. The status item sits after the commands while the
+// widest caption it may show fits beside them, and takes a second row below
+// them otherwise, so that it is always whole.
+class TMenuRows : public QWidget {
+    Q_OBJECT
+public:
+    // widest: a caption at least as wide as any the status item shows, so
+    // that the rows do not change with every tick.
+    TMenuRows(QMenuBar* commands, QMenuBar* status, const QString& widest, QWidget* parent);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool OneRow(int width) const;
+    int RowHeight() const;
+    int StatusWidth() const;
+
+    QMenuBar* commands_;
+    QMenuBar* status_;
+    QString widest_;
+};
+
+} // namespace brellwin::ui
