@@ -15,14 +15,8 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/log" ] && sed 's/^/  brellwin: /' "$work/log" >&2; exit 1; }
-# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time runs out.
-poll() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=poll.sh
+. "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 # A display of our own, with the lock in a runtime folder of our own.
 export XDG_RUNTIME_DIR="$work/run"

@@ -24,14 +24,8 @@ fail() {
     done
     exit 1
 }
-# poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time runs out.
-poll() {
-    local end=$((SECONDS + $1)); shift
-    until "$@"; do
-        ((SECONDS < end)) || return 1
-        sleep 0.1
-    done
-}
+# shellcheck source=poll.sh
+. "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
