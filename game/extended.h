@@ -97,14 +97,12 @@ constexpr SoftExtended FromBits(ExtendedBits b) { return SoftExtended::FromParts
 class Divisor {
 public:
     explicit constexpr Divisor(SoftExtended d)
-        : d_(d), reciprocal_(d.Exponent() != 0 && d.Exponent() != SoftExtended::MaxExponent
-                                 ? wide::Reciprocal(d.Significand())
-                                 : 0)
+        : d_(d), reciprocal_(d.IsNormal() ? wide::Reciprocal(d.Significand()) : 0)
     {
     }
     friend constexpr SoftExtended operator/(SoftExtended x, const Divisor& d)
     {
-        return d.reciprocal_ != 0 ? SoftExtended::DivideByReciprocal(x, d.d_, d.reciprocal_) : x / d.d_;
+        return SoftExtended::DivideBy(x, d.d_, d.reciprocal_);
     }
 
 private:

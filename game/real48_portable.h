@@ -42,8 +42,8 @@ inline SoftExtended Real48::Value() const
 
 inline std::int32_t Round(SoftExtended v)
 {
-    if (v.IsNaN() || v.Exponent() == SoftExtended::MaxExponent)
-        ThrowInvalidOp();
+    if (v.Exponent() == SoftExtended::MaxExponent)
+        ThrowInvalidOp(); // an infinity or a NaN
     const int exponent = v.Exponent() - SoftExtended::Bias; // v = significand x 2^(exponent - 63)
     if (exponent < -1)
         return 0; // below one half

@@ -59,6 +59,8 @@ public:
     constexpr std::uint64_t Significand() const { return significand_; }
 
     constexpr bool IsNaN() const { return Exponent() == MaxExponent && (significand_ << 1) != 0; }
+    // Neither zero, a denormal, an infinity nor a NaN.
+    constexpr bool IsNormal() const { return static_cast<unsigned>(Exponent() - 1) < MaxExponent - 1; }
     constexpr bool IsZero() const { return Exponent() == 0 && significand_ == 0; }
 
     friend constexpr SoftExtended operator-(SoftExtended a)
@@ -70,7 +72,7 @@ public:
     friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.Negative()); }
     friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.Negative()); }
     friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return Divide(a, b); }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return DivideBy(a, b, 0); }
 
     // Ordered as numbers: +0 equals -0, and a NaN is unordered with everything.
     friend constexpr bool operator==(SoftExtended a, SoftExtended b)
@@ -133,6 +135,13 @@ private:
         return Unpacked{e - lead, significand_ << lead};
     }
 
+    // 1 when hi, with the dropped bits lo below it, rounds up: to nearest,
+    // ties to even. Without a branch: the dropped bits are as good as random.
+    static constexpr std::uint64_t RoundingUp(std::uint64_t hi, std::uint64_t lo)
+    {
+        return (lo >> 63) & (static_cast<std::uint64_t>((lo << 1) != 0) | (hi & 1));
+    }
+
     // (hi:lo) with its top bit set, times 2^(exponent - Bias - 127), rounded
     // to 64 bits: to nearest, ties to even; past the largest finite value an
     // infinity; below the least normal one a denormal, rounded where it ends.
@@ -141,8 +150,7 @@ private:
     {
         if (exponent < 1) [[unlikely]]
             return RoundToDenormal(negative, exponent, hi, lo);
-        // Without a branch: the dropped bits are as good as random.
-        hi += (lo >> 63) & (static_cast<std::uint64_t>((lo << 1) != 0) | (hi & 1));
+        hi += RoundingUp(hi, lo);
         if (hi == 0) [[unlikely]] { // all ones rounded up: the next power of two
             hi = IntegerBit;
             ++exponent;
@@ -159,7 +167,7 @@ private:
                                                   std::uint64_t lo)
     {
         const wide::U128 s = ShiftRightSticky(hi, lo, 1 - exponent);
-        hi = s.Hi + ((s.Lo >> 63) & (static_cast<std::uint64_t>((s.Lo << 1) != 0) | (s.Hi & 1)));
+        hi = s.Hi + RoundingUp(s.Hi, s.Lo);
         // Rounding up may reach the least normal value, exponent 1.
         return FromParts(negative, (hi & IntegerBit) != 0 ? 1 : 0, hi);
     }
@@ -257,13 +265,19 @@ private:
             return FromParts(negative, 0, 0);
         const Unpacked x = a.Normalised();
         const Unpacked y = b.Normalised();
-        wide::U128 p = wide::Mul(x.Significand, y.Significand);
-        std::int32_t exponent = x.Exponent + y.Exponent - Bias + 1;
-        if ((p.Hi & IntegerBit) == 0) {
-            p = wide::U128{(p.Hi << 1) | (p.Lo >> 63), p.Lo << 1};
-            --exponent;
-        }
-        return RoundToExtended(negative, exponent, p.Hi, p.Lo);
+        return Product(negative, x.Exponent, x.Significand, y.Exponent, y.Significand);
+    }
+
+    // x y of two significands with their top bits set, rounded.
+    [[gnu::always_inline]] static constexpr SoftExtended Product(bool negative, std::int32_t ex, std::uint64_t x,
+                                                                 std::int32_t ey, std::uint64_t y)
+    {
+        const wide::U128 p = wide::Mul(x, y);
+        // The product has 127 or 128 bits: shift the shorter one up, without a branch.
+        const std::uint64_t shift = 1 - (p.Hi >> 63);
+        const std::uint64_t hi = (p.Hi << shift) | ((p.Lo >> 63) & shift);
+        const std::uint64_t lo = p.Lo << shift;
+        return RoundToExtended(negative, ex + ey - Bias + 1 - static_cast<std::int32_t>(shift), hi, lo);
     }
 
     static constexpr SoftExtended DivideAny(SoftExtended a, SoftExtended b)
@@ -286,11 +300,7 @@ private:
 
     // ---- the same for two normal operands, which is nearly every operation the game does
 
-    static constexpr bool BothNormal(SoftExtended a, SoftExtended b)
-    {
-        return static_cast<unsigned>(a.Exponent() - 1) < MaxExponent - 1 &&
-               static_cast<unsigned>(b.Exponent() - 1) < MaxExponent - 1;
-    }
+    static constexpr bool BothNormal(SoftExtended a, SoftExtended b) { return a.IsNormal() && b.IsNormal(); }
 
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
     {
@@ -316,20 +326,7 @@ private:
     {
         if (!BothNormal(a, b)) [[unlikely]]
             return MultiplyAny(a, b);
-        const wide::U128 p = wide::Mul(a.significand_, b.significand_);
-        // The product has 127 or 128 bits: shift the shorter one up, without a branch.
-        const std::uint64_t shift = 1 - (p.Hi >> 63);
-        const std::uint64_t hi = (p.Hi << shift) | ((p.Lo >> 63) & shift);
-        const std::uint64_t lo = p.Lo << shift;
-        return RoundToExtended(a.Negative() != b.Negative(),
-                               a.Exponent() + b.Exponent() - Bias + 1 - static_cast<std::int32_t>(shift), hi, lo);
-    }
-
-    [[gnu::always_inline]] static constexpr SoftExtended Divide(SoftExtended a, SoftExtended b)
-    {
-        if (!BothNormal(a, b)) [[unlikely]]
-            return DivideAny(a, b);
-        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
+        return Product(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
     }
 
     // x / y of two significands with their top bits set; with y's
@@ -355,10 +352,10 @@ private:
     }
 
 public:
-    // a / b by a precomputed reciprocal of b's significand (see Divisor):
-    // the same bits as a / b.
-    [[gnu::always_inline]] static constexpr SoftExtended DivideByReciprocal(SoftExtended a, SoftExtended b,
-                                                                            std::uint64_t reciprocal)
+    // a / b, by the reciprocal of b's significand when one is given (see
+    // Divisor), else by a long division: the same bits either way.
+    [[gnu::always_inline]] static constexpr SoftExtended DivideBy(SoftExtended a, SoftExtended b,
+                                                                  std::uint64_t reciprocal)
     {
         if (!BothNormal(a, b)) [[unlikely]]
             return DivideAny(a, b);
@@ -367,7 +364,6 @@ public:
     }
 
 private:
-
     std::uint64_t significand_ = 0;
     std::uint16_t signExponent_ = 0;
 };
