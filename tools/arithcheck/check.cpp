@@ -2,6 +2,7 @@
 #include "check.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -27,38 +28,47 @@ void Compare(Report& report, const Operation& op, const Outcome& portable, const
         report.First.push_back({op, portable, reference});
 }
 
-} // namespace
-
-Report AgainstX87(std::uint64_t seed, std::uint64_t count)
+// A report of a check that could not run.
+Report Refused(std::string why)
 {
     Report report;
-    if (!HaveX87()) {
-        report.Error = "this machine has no x87";
-        return report;
-    }
+    report.Error = std::move(why);
+    return report;
+}
+
+// count drawn operations, each compared with what reference gives for it,
+// where it gives anything.
+template <typename Reference>
+Report Against(std::uint64_t seed, std::uint64_t count, Reference reference, bool nanIsNaN)
+{
+    Report report;
     OperandSource source(seed);
     for (std::uint64_t i = 0; i < count; ++i) {
         const Operation op = source.Next();
-        Compare(report, op, EvaluatePortable(op), EvaluateX87(op), false);
+        if (const std::optional<Outcome> expected = reference(op))
+            Compare(report, op, EvaluatePortable(op), *expected, nanIsNaN);
     }
     return report;
 }
 
+} // namespace
+
+Report AgainstX87(std::uint64_t seed, std::uint64_t count)
+{
+    if (!HaveX87())
+        return Refused("this machine has no x87");
+    return Against(seed, count, [](const Operation& op) { return std::optional(EvaluateX87(op)); }, false);
+}
+
 Report AgainstMpfr(std::uint64_t seed, std::uint64_t count)
 {
-    Report report;
-    if (!HaveMpfr()) {
-        report.Error = "built without MPFR";
-        return report;
-    }
-    OperandSource source(seed);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const Operation op = source.Next();
-        Outcome reference;
-        if (EvaluateMpfr(op, reference))
-            Compare(report, op, EvaluatePortable(op), reference, true);
-    }
-    return report;
+    if (!HaveMpfr())
+        return Refused("built without MPFR");
+    const auto mpfr = [](const Operation& op) {
+        Outcome out;
+        return EvaluateMpfr(op, out) ? std::optional(out) : std::nullopt;
+    };
+    return Against(seed, count, mpfr, true);
 }
 
 bool WriteVectors(std::uint64_t seed, std::uint64_t count, std::ostream& out)

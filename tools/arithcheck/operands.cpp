@@ -291,13 +291,35 @@ Operation OperandSource::Next()
     return op;
 }
 
+// Comparisons, of neighbours, of equals, of zeros and NaNs among them; and
+// negation and |a|.
+Operation OperandSource::Comparison()
+{
+    const ExtendedBits a = Any();
+    ExtendedBits b = a;
+    switch (Below(4)) {
+    case 0:
+        break;
+    case 1:
+        // A neighbour, as long as the bits stay a valid encoding.
+        b.Significand += Below(3) - 1;
+        if (((b.Significand & Top) != 0) != (b.Exponent != 0))
+            b = a;
+        break;
+    case 2:
+        b.Negative = !b.Negative;
+        break;
+    default:
+        b = Any();
+        break;
+    }
+    constexpr Op Comparisons[] = {Op::Less, Op::LessEqual, Op::Equal, Op::Negate, Op::Abs};
+    return {Comparisons[Below(std::size(Comparisons))], a, b};
+}
+
 Operation OperandSource::Draw()
 {
     switch (Below(14)) {
-    case 12:
-        return Underflow();
-    case 13:
-        return WithItself();
     case 0:
         return AddTie();
     case 1:
@@ -315,29 +337,12 @@ Operation OperandSource::Draw()
         return GameLike();
     case 8:
         return Conversion();
-    case 9: {
-        // Comparisons, of neighbours, of equals, of zeros and NaNs among them.
-        const ExtendedBits a = Any();
-        ExtendedBits b = a;
-        switch (Below(4)) {
-        case 0:
-            break;
-        case 1:
-            // A neighbour, as long as the bits stay a valid encoding.
-            b.Significand += Below(3) - 1;
-            if (((b.Significand & Top) != 0) != (b.Exponent != 0))
-                b = a;
-            break;
-        case 2:
-            b.Negative = !b.Negative;
-            break;
-        default:
-            b = Any();
-            break;
-        }
-        constexpr Op Comparisons[] = {Op::Less, Op::LessEqual, Op::Equal, Op::Negate, Op::Abs};
-        return {Comparisons[Below(std::size(Comparisons))], a, b};
-    }
+    case 9:
+        return Comparison();
+    case 12:
+        return Underflow();
+    case 13:
+        return WithItself();
     default:
         return {Arithmetic[Below(4)], Any(), Any()};
     }

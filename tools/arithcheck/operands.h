@@ -38,6 +38,7 @@ private:
     Operation NearRealLimits();
     Operation Underflow();
     Operation WithItself();
+    Operation Comparison();
     std::uint64_t EdgySignificand();
     Operation GameLike();
     Operation Conversion();
