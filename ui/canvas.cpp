@@ -12,6 +12,14 @@ namespace brellwin::ui {
 TCanvas::TCanvas(QSize size, TColor background) : image_(size, QImage::Format_RGB32), background_(background)
 {
     image_.fill(ToRgb(background_));
+    SizeTiles();
+}
+
+void TCanvas::SizeTiles()
+{
+    tileColumns_ = (image_.width() + TileSize - 1) / TileSize;
+    tileRows_ = (image_.height() + TileSize - 1) / TileSize;
+    tiles_.assign(static_cast<std::size_t>(tileColumns_) * static_cast<std::size_t>(tileRows_), 0);
 }
 
 void TCanvas::FillRect(const TRect& r)
@@ -54,18 +62,17 @@ void TCanvas::Resize(QSize size)
         p.drawImage(0, 0, image_);
     }
     image_ = std::move(next);
-    tiles_.clear();
+    SizeTiles();
     Changed(image_.rect());
 }
 
 void TCanvas::Changed(const QRect& r)
 {
-    const int cols = (image_.width() + TileSize - 1) / TileSize;
-    const int rows = (image_.height() + TileSize - 1) / TileSize;
-    tiles_.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+    if (r.isEmpty())
+        return;
     for (int ty = r.top() / TileSize; ty <= r.bottom() / TileSize; ++ty)
         for (int tx = r.left() / TileSize; tx <= r.right() / TileSize; ++tx)
-            tiles_[static_cast<std::size_t>(ty * cols + tx)] = 1;
+            tiles_[static_cast<std::size_t>(ty * tileColumns_ + tx)] = 1;
     any_ = true;
 }
 
@@ -75,18 +82,16 @@ QRegion TCanvas::TakeChanged()
         return {};
     any_ = false;
     // Runs of changed tiles, row by row: already the banded form QRegion keeps.
-    const int cols = (image_.width() + TileSize - 1) / TileSize;
-    const int rows = (image_.height() + TileSize - 1) / TileSize;
     rects_.clear();
-    for (int ty = 0; ty < rows; ++ty) {
-        std::uint8_t* row = tiles_.data() + ty * cols;
-        for (int tx = 0; tx < cols;) {
+    for (int ty = 0; ty < tileRows_; ++ty) {
+        std::uint8_t* row = tiles_.data() + ty * tileColumns_;
+        for (int tx = 0; tx < tileColumns_;) {
             if (row[tx] == 0) {
                 ++tx;
                 continue;
             }
             const int start = tx;
-            while (tx < cols && row[tx] != 0)
+            while (tx < tileColumns_ && row[tx] != 0)
                 row[tx++] = 0;
             rects_.push_back(QRect(start * TileSize, ty * TileSize, (tx - start) * TileSize, TileSize) & image_.rect());
         }

@@ -55,6 +55,8 @@ public:
 
 private:
     void Changed(const QRect& r);
+    // The tile grid for the image's size, every tile unmarked.
+    void SizeTiles();
 
     // The image in square tiles, each marked when anything in it changed:
     // a repaint of a few dozen rectangles costs far less than of hundreds.
@@ -62,6 +64,8 @@ private:
 
     QImage image_;
     TColor background_;
+    int tileColumns_ = 0;
+    int tileRows_ = 0;
     std::vector<std::uint8_t> tiles_;
     bool any_ = false;
     std::vector<QRect> rects_;
