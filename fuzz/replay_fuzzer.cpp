@@ -82,8 +82,8 @@ struct Model {
 
 bool KnownMessage(std::string_view text)
 {
-    static const std::array<std::string, 5> Known{
-        MessageBoxText(EOverflow()),     MessageBoxText(EZeroDivide()),       MessageBoxText(EInvalidOp()),
+    static const std::array<std::string, 4> Known{
+        MessageBoxText(EOverflow()),    MessageBoxText(EInvalidOp()),
         MessageBoxText(EInvalidCast()), MessageBoxText(EInvalidOperation()),
     };
     return std::find(Known.begin(), Known.end(), text) != Known.end();

@@ -9,6 +9,22 @@
 
 namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
+// ---- 16-bit items
+
+// A 16-bit item receiving a 32-bit integer keeps its low 16 bits.
+constexpr std::int16_t Low16(std::int32_t v)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
+}
+
+// 16-bit integer arithmetic with wrap-around.
+constexpr std::int16_t Add16(std::int16_t a, std::int32_t b)
+{
+    return Low16(static_cast<std::int32_t>(a) + b);
+}
+
+// ---- the flock
+
 struct TSheep {
     Real48 X;     // position in client pixels
     Real48 Y;

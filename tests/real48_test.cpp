@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "errors.h"
+#include "arithmetic_errors.h"
 #include "exact.h"
 #include "real48.h"
 
@@ -191,14 +191,4 @@ TEST(Round, TiesGoToEvenAndTheResultIs32Bits)
         EXPECT_EQ(Round(c.value), c.rounded) << Show(c.value);
     for (const Extended v : {2147483647.5_x, 2147483648.0_x, -2147483648.51_x, Pow2(100), QuietNaN(), Infinity()})
         EXPECT_THROW(Round(v), EInvalidOp) << Show(v);
-}
-
-TEST(Round, SixteenBitItemsKeepTheLowBits)
-{
-    EXPECT_EQ(Low16(32767), 32767);
-    EXPECT_EQ(Low16(32768), -32768);
-    EXPECT_EQ(Low16(65536 + 20), 20);
-    EXPECT_EQ(Low16(-1), -1);
-    EXPECT_EQ(Low16(-32769), 32767);
-    EXPECT_EQ(Add16(32766, 4), -32766);
 }

@@ -1,7 +1,7 @@
 // evaluate_game.cpp: an operation worked out by the game's own Extended; built once for each arithmetic.
 #include <cstdint>
 
-#include "errors.h"
+#include "arithmetic_errors.h"
 #include "evaluate.h"
 #include "real48.h"
 

@@ -109,18 +109,6 @@ static_assert(sizeof(Real48) == 6);
 // EInvalidOp when the result does not fit, or v is a NaN.
 inline std::int32_t Round(Extended v);
 
-// A 16-bit item receiving a 32-bit integer keeps its low 16 bits.
-constexpr std::int16_t Low16(std::int32_t v)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(v)));
-}
-
-// 16-bit integer arithmetic with wrap-around.
-constexpr std::int16_t Add16(std::int16_t a, std::int32_t b)
-{
-    return Low16(static_cast<std::int32_t>(a) + b);
-}
-
 } // namespace brellwin::inline BRELLWIN_ARITHMETIC
 
 // Every step of the game converts, so the conversions are inline.

@@ -1,7 +1,7 @@
 // real48.cpp: the errors the 6-byte real's conversions raise, kept out of line.
 #include "real48.h"
 
-#include "errors.h"
+#include "arithmetic_errors.h"
 
 namespace brellwin::inline BRELLWIN_ARITHMETIC {
 
