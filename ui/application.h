@@ -9,6 +9,10 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "handler.h"
 
 class QWidget;
 
@@ -33,11 +37,14 @@ public:
     void SetMainForm(QWidget* form) { mainForm_ = form; }
 
     // Runs a handler; whatever it throws is reported and goes no further.
+    // The game's own errors are the expected ones; anything else thrown
+    // (a library's, or no exception at all) is a bug, reported the same way
+    // rather than let out of the event loop.
     template <typename F>
     void Run(F&& handler) noexcept
     {
         try {
-            handler();
+            RunHandler(std::forward<F>(handler), [this](const Exception& e) { HandleException(e); });
         } catch (const std::exception& e) {
             HandleException(e);
         } catch (...) {

@@ -1,44 +1,27 @@
 // error_paths_test.cpp: an arithmetic error inside a handler is reported, the rest of the handler is skipped and play goes on.
-#include <gtest/gtest.h>
-
-#include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "errors.h"
-#include "game.h"
-#include "transcript.h"
 #include "../game_fixture.h"
+#include "handler.h"
 
-namespace brellwin {
+namespace brellwin::testing {
 namespace {
-
-using testing::R;
-using namespace brellwin::testing;
 
 // A game on the headless window, with the event loop's part played here: a
 // handler's error becomes a message box and the next event is delivered.
-class ErrorPathTest : public ::testing::Test {
+class ErrorPathTest : public GameTest {
 protected:
-    void SetUp() override
-    {
-        window.StartTimer();
-        game.FormCreate(3);
-        Lines();
-    }
+    void SetUp() override { Create(3); }
 
     // Delivers one event as the window does; returns the text of the box it
     // raised, empty when it raised none.
-    std::string Deliver(const std::function<void()>& handler)
+    static std::string Deliver(const std::function<void()>& handler)
     {
-        try {
-            handler();
-        } catch (const Exception& e) {
-            return MessageBoxText(e);
-        }
-        return {};
+        std::string box;
+        RunHandler(handler, [&](const Exception& e) { box = MessageBoxText(e); });
+        return box;
     }
     std::string Tick()
     {
@@ -50,7 +33,6 @@ protected:
         return Deliver([&] { game.FormResize(); });
     }
 
-    std::vector<std::string> Lines() { return testing::TakeLines(out); }
     static bool Has(const std::vector<std::string>& lines, const std::string& prefix)
     {
         for (const auto& l : lines)
@@ -58,12 +40,6 @@ protected:
                 return true;
         return false;
     }
-
-    GameState& S() { return game.State(); }
-
-    replay::Transcript out;
-    replay::TranscriptWindow window{out};
-    Game game{window};
 };
 
 const std::string Overflow = "Floating point overflow\u3002";
@@ -211,4 +187,4 @@ TEST_F(ErrorPathTest, OpeningTheVisibleDialogIsRefusedAndChangesNothing)
 }
 
 } // namespace
-} // namespace brellwin
+} // namespace brellwin::testing

@@ -16,6 +16,7 @@
 #include "errors.h"
 #include "../exact.h"
 #include "game.h"
+#include "handler.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BRELLWIN_SANITIZED 1
@@ -154,13 +155,7 @@ private:
     template <typename Handler>
     bool Deliver(Handler&& handler)
     {
-        try {
-            handler();
-            return true;
-        } catch (const Exception& e) {
-            ++errors_[MessageBoxText(e)];
-            return false;
-        }
+        return RunHandler(std::forward<Handler>(handler), [this](const Exception& e) { ++errors_[MessageBoxText(e)]; });
     }
 
     // Right next to where a sheep will be after its next move: the push

@@ -2,18 +2,18 @@
 #include "runner.h"
 
 #include "errors.h"
+#include "handler.h"
 
 namespace brellwin::replay {
 
 template <typename Handler>
 void Runner::Handle(Handler&& handler)
 {
-    try {
-        handler();
-    } catch (const Exception& e) {
+    // The message box's text, on a line of its own.
+    RunHandler(std::forward<Handler>(handler), [this](const Exception& e) {
         out_ << "error " << MessageBoxText(e);
         out_.EndLine();
-    }
+    });
 }
 
 void Runner::Run(const std::vector<Command>& commands)
