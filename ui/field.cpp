@@ -47,6 +47,9 @@ void TField::paintEvent(QPaintEvent* event)
 
 void TField::resizeEvent(QResizeEvent* event)
 {
+    // The size the game has set already: the window fitted to the canvas.
+    if (event->size() == Canvas.Size())
+        return;
     Canvas.Resize(event->size());
     // A resize repaints the widget whole anyway.
     Canvas.TakeChanged();

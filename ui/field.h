@@ -25,7 +25,7 @@ signals:
     // The pointer moved over the field, or anywhere while the left button
     // pressed over the field is held; client coordinates, maybe negative.
     void pointerMoved(int x, int y);
-    // The field took a new size; the canvas already has it.
+    // The field took a size new to the canvas; the canvas already has it.
     void resized(QSize size);
 
 protected:

@@ -48,10 +48,8 @@ void TForm1::TGameWindow::SetClientHeight(std::int16_t height)
 void TForm1::TGameWindow::SetClientSize(QSize size)
 {
     // The canvas takes the size at once, for the resize handler to go on
-    // with; the window follows when the handler is done.
+    // with; Form1 fits the window to it when the handler is done.
     form_.Field->Canvas.Resize(size);
-    form_.gameSize_ = size;
-    form_.FitWindowLater();
 }
 
 void TForm1::TGameWindow::SetScoreCaption(const std::string& text)

@@ -57,7 +57,7 @@ TForm1::TForm1(TApplication& application, std::uint64_t seed)
     // For window managers; the game itself keeps the field at least this large.
     setMinimumSize(WindowSizeFor(LeastField));
     resize(WindowSizeFor(DesignedField));
-    connect(Field, &TField::resized, this, &TForm1::FieldResized);
+    connect(Field, &TField::resized, this, &TForm1::FormResize);
     connect(Field, &TField::pointerMoved, this, &TForm1::FormMouseMove);
 
     // The timer runs from creation, before FormCreate; its ticks come from
@@ -68,7 +68,6 @@ TForm1::TForm1(TApplication& application, std::uint64_t seed)
     Timer1->start();
 
     Run([&] { game_.FormCreate(seed); });
-    gameSize_ = Field->Canvas.Size();
 
     AboutBox = new TAboutBox(this);
     connect(AboutBox, &QDialog::accepted, this, &TForm1::DialogClosed);
@@ -108,16 +107,13 @@ void TForm1::FitWindowLater()
 
 // ---- events into the game
 
-void TForm1::FieldResized(QSize size)
-{
-    if (size != gameSize_)
-        FormResize();
-}
-
 void TForm1::FormResize()
 {
     Run([&] { game_.FormResize(); });
-    gameSize_ = Field->Canvas.Size();
+    // The game keeps its minimum by setting the client size, which the
+    // canvas took at once; the window follows.
+    if (Field->Canvas.Size() != Field->size())
+        FitWindowLater();
 }
 
 void TForm1::FormMouseMove(int x, int y)

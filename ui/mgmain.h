@@ -55,7 +55,6 @@ private:
     void CreateMenu();
     template <typename Handler>
     void Run(Handler&& handler);
-    void FieldResized(QSize size);
     // The window's size for a field of this size, the menu rows above it.
     QSize WindowSizeFor(QSize field) const;
     // Once the current event is done, sizes the window to the canvas.
@@ -71,8 +70,6 @@ private:
 
     std::unique_ptr<TGameWindow> window_;
     Game game_;
-    // The size the game last worked with; a resize to it needs no FormResize.
-    QSize gameSize_;
     bool fitPending_ = false;
 };
 
