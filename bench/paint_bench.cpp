@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "application.h"
+#include "help.h"
 #include "mgmain.h"
 
 namespace {
@@ -18,12 +19,13 @@ using brellwin::ui::TForm1;
 // middle; the timer is held so that each iteration is one tick.
 struct Setup {
     TApplication application;
+    brellwin::ui::THelp help;
     std::unique_ptr<TForm1> form;
 
     Setup()
     {
         application.Title = "Brellwin";
-        form = std::make_unique<TForm1>(application, 1);
+        form = std::make_unique<TForm1>(application, help, 1);
         form->show();
         form->findChild<QTimer*>("Timer1")->stop();
         form->GameCore().sheepClick(100);

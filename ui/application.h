@@ -1,14 +1,12 @@
-// application.h: the application object: title, help file, termination and error reports.
+// application.h: the application object: its title, the error boxes and the end of the program.
 #pragma once
 
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -18,20 +16,11 @@ class QWidget;
 
 namespace brellwin::ui {
 
-class THelpWindow;
-
 class TApplication : public QObject {
     Q_OBJECT
 public:
-    TApplication();
-    ~TApplication() override;
-
     // Caption of the error boxes and the text under the minimised icon.
     QString Title;
-    // A bare name is looked for in the data folder the program was built
-    // for, then in brellwin/ under the user's and the system's data folders;
-    // in a build tree, beside the program first.
-    QString HelpFile;
 
     // The window that owns the error boxes.
     void SetMainForm(QWidget* form) { mainForm_ = form; }
@@ -57,19 +46,12 @@ public:
     void HandleException(const std::exception& e) noexcept;
     QMessageBox* ErrorBox() const { return errorBox_; }
 
-    // Shows the help file's contents, then the topic. Throws on a bad file.
-    void HelpJump(const QString& topic);
-    THelpWindow* HelpWindow() const { return helpWindow_.get(); }
-    // The places HelpFile is looked for, in order.
-    QStringList HelpFileCandidates() const;
-
     // Ends the message loop once the current event is done; exit code 0.
     void Terminate();
 
 private:
     QPointer<QWidget> mainForm_;
     QPointer<QMessageBox> errorBox_;
-    std::unique_ptr<THelpWindow> helpWindow_;
 };
 
 } // namespace brellwin::ui

@@ -1,4 +1,4 @@
-// brellwin.cpp: program start: one copy per display, the application, Form1 and its dialog, the loop.
+// brellwin.cpp: program start: one copy per display, the application and the help, Form1 and its dialog, the loop.
 #include <QApplication>
 #include <QIcon>
 
@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "application.h"
+#include "help.h"
 #include "mgmain.h"
 #include "single_copy.h"
 #include "termination.h"
@@ -30,11 +31,12 @@ int main(int argc, char* argv[])
     TTermination termination;
     QObject::connect(&termination, &TTermination::Requested, &application, &TApplication::Terminate);
     application.Title = "Brellwin";
-    application.HelpFile = "brellwin.hlp";
+    THelp help;
+    help.HelpFile = "brellwin.hlp";
 
     const auto seed = static_cast<std::uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count());
-    TForm1 form1(application, seed);
+    TForm1 form1(application, help, seed);
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();
     return QApplication::exec();

@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "field.h"
 #include "form_window.h"
+#include "help.h"
 
 // The icons live in the program's resources; a static library must ask for them.
 static void InitResources()
@@ -38,9 +39,10 @@ std::int16_t TagOf(QObject* sender)
 
 } // namespace
 
-TForm1::TForm1(TApplication& application, std::uint64_t seed)
+TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
     : QMainWindow(nullptr),
       Application(application),
+      Help(help),
       Field(new TField(DesignedField, clGreen, this)),
       Timer1(new QTimer(this)),
       window_(std::make_unique<TGameWindow>(*this)),
@@ -154,7 +156,7 @@ void TForm1::timeClick(QObject* Sender)
 
 void TForm1::Index1Click(QObject*)
 {
-    Run([&] { Application.HelpJump("HID_N0001"); });
+    Run([&] { Help.HelpJump("HID_N0001"); });
 }
 
 void TForm1::About1Click(QObject*)

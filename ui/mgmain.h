@@ -18,6 +18,7 @@ namespace brellwin::ui {
 class TAboutBox;
 class TApplication;
 class TField;
+class THelp;
 
 // The game draws on Form1 through a private adapter; the widgets are its
 // children, found by their design names (Field, Timer1, Score1, AboutBox, ...).
@@ -25,8 +26,8 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // Builds the window hidden, with the timer already on, runs FormCreate
-    // with seed, then creates the dialog hidden.
-    TForm1(TApplication& application, std::uint64_t seed);
+    // with seed, then creates the dialog hidden. Help/Index shows help.
+    TForm1(TApplication& application, THelp& help, std::uint64_t seed);
     ~TForm1() override;
 
     Game& GameCore() { return game_; }
@@ -61,6 +62,7 @@ private:
     void FitWindowLater();
 
     TApplication& Application;
+    THelp& Help;
     TField* Field;
     QTimer* Timer1;
     QMenuBar* MainMenu1 = nullptr;

@@ -12,19 +12,21 @@
 #include "about.h"
 #include "application.h"
 #include "field.h"
+#include "help.h"
 #include "mgmain.h"
 
 namespace brellwin::ui {
 
 struct FormFixture {
     TApplication application;
+    THelp help;
     std::unique_ptr<TForm1> form;
 
     explicit FormFixture(std::uint64_t seed = 20240611)
     {
         application.Title = "Brellwin";
-        application.HelpFile = BRELLWIN_HELP_SOURCE;
-        form = std::make_unique<TForm1>(application, seed);
+        help.HelpFile = BRELLWIN_HELP_SOURCE;
+        form = std::make_unique<TForm1>(application, help, seed);
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
         Timer()->stop();

@@ -60,7 +60,8 @@ private slots:
     void startsAsDesigned()
     {
         TApplication application;
-        TForm1 form(application, 7);
+        THelp help;
+        TForm1 form(application, help, 7);
         auto* timer = form.findChild<QTimer*>("Timer1");
         // On from creation, before the window is shown.
         QVERIFY(timer->isActive());

@@ -1,5 +1,7 @@
-// help_test.cpp: the help file is outside input: bad files say why; the shipped one shows titled topics and stays within itself.
+// help_test.cpp: where the help file is looked for; it is outside input: bad files say why; the shipped one shows titled topics and stays within itself.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -7,6 +9,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "help.h"
 #include "help_file.h"
 #include "help_window.h"
 
@@ -29,11 +32,67 @@ QString Shipped()
     return LoadHelpFile(BRELLWIN_HELP_SOURCE);
 }
 
+// The user's and the system's data folders, while it lives.
+struct TDataFolders {
+    QTemporaryDir home;
+    QTemporaryDir system;
+    TDataFolders()
+    {
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", system.path().toLocal8Bit());
+    }
+    ~TDataFolders()
+    {
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
+    }
+};
+
+// A help file in brellwin/ under dir whose one topic, HID_N0001, has this title.
+bool PutHelpFile(const QTemporaryDir& dir, const QString& name, const char* title)
+{
+    QDir(dir.path()).mkpath("brellwin");
+    QFile file(dir.filePath("brellwin/" + name));
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(QString("<p><a name=\"HID_N0001\">%1</a></p>").arg(title).toUtf8()) > 0;
+}
+
 } // namespace
 
 class HelpTest : public QObject {
     Q_OBJECT
 private slots:
+    // Where CMake installs it, then the user's and the system's data
+    // folders; never beside a program outside the build tree. The first
+    // place that holds the file is the one shown.
+    void helpFileIsLookedForInTheDataFolders()
+    {
+        TDataFolders data;
+        THelp help;
+        help.HelpFile = "brellwin.hlp";
+        QCOMPARE(help.HelpFileCandidates(),
+                 (QStringList{QString(BRELLWIN_DATA_DIR) + "/brellwin.hlp", data.home.filePath("brellwin/brellwin.hlp"),
+                              data.system.filePath("brellwin/brellwin.hlp")}));
+
+        // A name no installed copy of the game has: only these folders hold it.
+        help.HelpFile = QFileInfo(data.home.path()).fileName() + ".hlp";
+        QVERIFY(!QFile::exists(help.HelpFileCandidates().first()));
+        QVERIFY(PutHelpFile(data.system, help.HelpFile, "From the system"));
+        help.HelpJump("HID_N0001");
+        QCOMPARE(help.HelpWindow()->windowTitle(), QString("Brellwin Help - From the system"));
+        QVERIFY(PutHelpFile(data.home, help.HelpFile, "From the user"));
+        help.HelpJump("HID_N0001");
+        QCOMPARE(help.HelpWindow()->windowTitle(), QString("Brellwin Help - From the user"));
+    }
+
+    // An absolute path is the one place looked in.
+    void aPathIsTakenAsItIs()
+    {
+        THelp help;
+        help.HelpFile = BRELLWIN_HELP_SOURCE;
+        QCOMPARE(help.HelpFileCandidates(), QStringList{BRELLWIN_HELP_SOURCE});
+    }
+
     void textIsKeptAsWritten()
     {
         QCOMPARE(HelpText("<p>caf\xc3\xa9</p>\r\n\t", "x"), QString("<p>caf\u00e9</p>\r\n\t"));

@@ -2,12 +2,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -284,7 +281,7 @@ private slots:
         FormFixture f;
         f.Find("Index1")->trigger();
         QVERIFY(f.ErrorBox() == nullptr);
-        THelpWindow* help = f.application.HelpWindow();
+        THelpWindow* help = f.help.HelpWindow();
         QVERIFY(help != nullptr);
         QVERIFY(help->isVisible());
         QCOMPARE(help->CurrentTopic(), QString("HID_N0001"));
@@ -298,7 +295,7 @@ private slots:
     {
         FormFixture f;
         f.Find("Index1")->trigger();
-        THelpWindow* help = f.application.HelpWindow();
+        THelpWindow* help = f.help.HelpWindow();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         f.Find("About1")->trigger();
         QVERIFY(f.AboutBox()->isVisible());
@@ -320,7 +317,7 @@ private slots:
         QFETCH(int, modifiers);
         FormFixture f;
         f.Find("Index1")->trigger();
-        THelpWindow* help = f.application.HelpWindow();
+        THelpWindow* help = f.help.HelpWindow();
         QVERIFY(QTest::qWaitForWindowExposed(help));
         QTest::keyClick(help->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(!help->isVisible());
@@ -329,35 +326,10 @@ private slots:
         QVERIFY(help->isVisible());
     }
 
-    // Where CMake installs it, then the user's and the system's data
-    // folders; never beside a program outside the build tree.
-    void helpFileIsLookedForInTheDataFolders()
-    {
-        QTemporaryDir home;
-        QTemporaryDir system;
-        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-        qputenv("XDG_DATA_DIRS", system.path().toLocal8Bit());
-        FormFixture f;
-        f.application.HelpFile = "brellwin.hlp";
-        const QStringList places = f.application.HelpFileCandidates();
-        QCOMPARE(places, (QStringList{QString(BRELLWIN_DATA_DIR) + "/brellwin.hlp",
-                                      home.filePath("brellwin/brellwin.hlp"),
-                                      system.filePath("brellwin/brellwin.hlp")}));
-        QVERIFY(QDir(system.path()).mkdir("brellwin"));
-        QVERIFY(QFile::copy(BRELLWIN_HELP_SOURCE, system.filePath("brellwin/brellwin.hlp")));
-        if (!QFile::exists(places.first()) && !QFile::exists(places[1])) {
-            f.Find("Index1")->trigger();
-            QVERIFY(f.ErrorBox() == nullptr);
-            QCOMPARE(f.application.HelpWindow()->CurrentTopic(), QString("HID_N0001"));
-        }
-        qunsetenv("XDG_DATA_HOME");
-        qunsetenv("XDG_DATA_DIRS");
-    }
-
     void missingHelpFileIsReportedAndTheGameGoesOn()
     {
         FormFixture f;
-        f.application.HelpFile = "no-such-brellwin.hlp";
+        f.help.HelpFile = "no-such-brellwin.hlp";
         f.Timer()->start();
         f.Find("Index1")->trigger();
         QVERIFY(f.ErrorBox() != nullptr);
@@ -365,7 +337,7 @@ private slots:
         QVERIFY(f.ErrorBox()->text().contains("no-such-brellwin.hlp was not found"));
         QVERIFY(f.ErrorBox()->text().contains(BRELLWIN_DATA_DIR));
         QVERIFY(f.ErrorBox()->text().endsWith("\u3002"));
-        QVERIFY(f.application.HelpWindow() == nullptr || !f.application.HelpWindow()->isVisible());
+        QVERIFY(f.help.HelpWindow() == nullptr || !f.help.HelpWindow()->isVisible());
         const std::int16_t ticks = f.State().TicksLeft;
         QTRY_VERIFY(f.State().TicksLeft < ticks);
     }
