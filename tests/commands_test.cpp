@@ -6,15 +6,20 @@ namespace {
 
 TEST_F(GameTest, SpeedSetsTheLimitFromTheFieldAtOnce)
 {
-    // (FieldWidth + FieldHeight) x Tag / 8000, for the running game.
+    // (FieldWidth + FieldHeight) x Tag / 8000, for the running game: with the
+    // field 450 by 350, 0.4, 0.7, 1 and 1.5 as they are stored.
     Create();
     const GameState before = S();
-    for (const std::int16_t tag : TagsOf(OptionGroupId::Speed)) {
-        game.speedClick(tag);
-        EXPECT_EQ(S().SpeedSetting, tag);
-        EXPECT_EQ(S().MaxSpeed, R(800.0_x * tag / 8000));
+    struct Case {
+        std::int16_t tag;
+        const char* maxSpeed;
+    };
+    const Case cases[] = {{4, "7fcdcccccc4c"}, {7, "803333333333"}, {10, "810000000000"}, {15, "810000000040"}};
+    for (const Case& c : cases) {
+        game.speedClick(c.tag);
+        EXPECT_EQ(S().SpeedSetting, c.tag);
+        EXPECT_EQ(S().MaxSpeed, Stored(c.maxSpeed)) << c.tag;
     }
-    EXPECT_EQ(S().MaxSpeed.Value(), R(1.5_x).Value());
     EXPECT_EQ(S().Flock[1].VX, before.Flock[1].VX); // the game goes on
     EXPECT_EQ(S().TicksLeft, before.TicksLeft);
     EXPECT_TRUE(Lines().empty());

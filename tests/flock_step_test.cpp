@@ -38,7 +38,8 @@ TEST_F(FlockStepTest, ThePushIsGSplitByTheOffsets)
     // before use; each axis gains (offset x G) / D, in that order: offset x
     // (G / D) differs in the last bit now and then. The expected bytes were
     // worked out from these rules in exact binary fractions, each operation
-    // rounded to 64 bits and each store to the 6-byte real.
+    // rounded to 64 bits and each store to the 6-byte real. The last two
+    // places are mirror images, so that each axis meets the last bit.
     struct Case {
         Extended x, y;
         const char* vx;
@@ -47,6 +48,7 @@ TEST_F(FlockStepTest, ThePushIsGSplitByTheOffsets)
     const Case cases[] = {
         {110.0_x, 96.0_x, "86cfacee5907", "84b147e48fd8"},
         {104.875_x, 147.125_x, "7ec1b65a3a6b", "82bf23ec1d0e"}, // offset x (G / D) gives VX 7ec0b65a3a6b
+        {147.125_x, 104.875_x, "82bf23ec1d0e", "7ec1b65a3a6b"}, // offset x (G / D) gives VY 7ec0b65a3a6b
     };
     for (const Case& c : cases) {
         Place(1, c.x, c.y);
@@ -62,15 +64,16 @@ TEST_F(FlockStepTest, ThePushIsGSplitByTheOffsets)
 
 TEST_F(FlockStepTest, ANearPointerDrivesTheSpeedToTheLimit)
 {
-    // Distance 1 along X: G = 100 x MaxSpeed, VX grows by G and is then
-    // limited to +MaxSpeed; AbsVX keeps the unlimited magnitude.
+    // Distance 1 along X: G = 220 / 1.1, which stores as exactly 200; VX
+    // grows from -1 to 199 and is then limited to +MaxSpeed; AbsVX keeps the
+    // unlimited magnitude.
     Place(1, 101.0_x, 100.0_x);
     Lead().VX = R(-1.0_x); // the move lands it on x = 100, one from the pointer at 99
     game.FormMouseMove(99, 100);
     game.FlockStep();
-    const Real48 g = R(R(2.0_x).Value() * 110 / (1.0_x + 0.1_x));
+    EXPECT_EQ(Lead().X.Value(), 100.0_x);
     EXPECT_EQ(Lead().VX.Value(), 2.0_x);
-    EXPECT_EQ(Lead().AbsVX, R(-1.0_x + g.Value()));
+    EXPECT_EQ(Lead().AbsVX, Stored("880000000047")); // 199
     EXPECT_EQ(Lead().VY.Value(), 0.0_x);
 }
 
@@ -106,24 +109,30 @@ TEST_F(FlockStepTest, BeyondAMarginTheWholeSpeedPointsBackIn)
 TEST_F(FlockStepTest, ASheepOnAMarginIsNotTurned)
 {
     // PX = 20 and PX = FieldWidth - 24 lie inside: both tests are strict.
-    // The same for PY, with FieldHeight - 24.
-    for (const Extended x : {20.0_x, 426.0_x}) {
-        Place(1, x, 100.0_x);
-        Lead().VX = R(x < 100 ? -0.5_x : 0.5_x);
-        Lead().X = R(x - Lead().VX.Value());
+    // The same for PY, with FieldHeight - 24. Each sheep moves outwards onto
+    // its margin and keeps going; the far pointer pushes only a little.
+    struct Case {
+        const char* side;
+        Extended x, y, vx, vy;
+        std::int16_t px, py;
+    };
+    const Case cases[] = {
+        {"left", 20.5_x, 100.0_x, -0.5_x, 0.0_x, 20, 100},
+        {"right", 425.5_x, 100.0_x, 0.5_x, 0.0_x, 426, 100},
+        {"top", 100.0_x, 20.5_x, 0.0_x, -0.5_x, 100, 20},
+        {"bottom", 100.0_x, 325.5_x, 0.0_x, 0.5_x, 100, 326},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        Place(1, c.x, c.y);
+        Lead().VX = R(c.vx);
+        Lead().VY = R(c.vy);
         game.FormMouseMove(-32768, -32768);
         game.FlockStep();
-        EXPECT_EQ(Lead().PX, x);
-        EXPECT_EQ(Lead().VX.Value() < 0, x < 100) << Show(x);
-    }
-    for (const Extended y : {20.0_x, 326.0_x}) {
-        Place(1, 100.0_x, y);
-        Lead().VY = R(y < 100 ? -0.5_x : 0.5_x);
-        Lead().Y = R(y - Lead().VY.Value());
-        game.FormMouseMove(-32768, -32768);
-        game.FlockStep();
-        EXPECT_EQ(Lead().PY, y);
-        EXPECT_EQ(Lead().VY.Value() < 0, y < 100) << Show(y);
+        EXPECT_EQ(Lead().PX, c.px);
+        EXPECT_EQ(Lead().PY, c.py);
+        EXPECT_EQ(Lead().VX.Value() < 0, c.vx < 0);
+        EXPECT_EQ(Lead().VY.Value() < 0, c.vy < 0);
     }
 }
 

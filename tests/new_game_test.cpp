@@ -95,17 +95,31 @@ TEST_F(GameTest, NewGameResetsTheGameButKeepsTheOptions)
 
 TEST_F(GameTest, OneSeedGivesOneGame)
 {
-    Create(99);
-    const GameState first = S();
-    Game other(window);
-    other.FormCreate(99);
-    for (int i = 1; i <= MaxSheep; ++i) {
-        EXPECT_EQ(first.Flock[i].X, other.State().Flock[i].X);
-        EXPECT_EQ(first.Flock[i].VY, other.State().Flock[i].VY);
+    // The seed alone decides where the flock starts: the first and the last
+    // member after creation, worked out from the rules and the standard's
+    // generator in exact binary fractions.
+    struct Case {
+        std::uint64_t seed;
+        int member;
+        const char* x;
+        const char* y;
+        const char* vx;
+        const char* vy;
+    };
+    const Case cases[] = {
+        {99, 1, "89000000802a", "860000000044", "7ebac62e2e2e", "7fd4045fb2b8"},
+        {99, 100, "890000008037", "870000000048", "7ffa35c1e6e7", "7f509496003a"},
+        {100, 1, "890000000051", "880000000017", "7f4271de4972", "7fedeb4f08be"},
+        {100, 100, "890000000013", "890000000015", "7f65162094c6", "7d565e19dc47"},
+    };
+    for (const Case& c : cases) {
+        Create(c.seed);
+        const TSheep& sheep = S().Flock[c.member];
+        EXPECT_EQ(sheep.X, Stored(c.x)) << c.seed << ", member " << c.member;
+        EXPECT_EQ(sheep.Y, Stored(c.y)) << c.seed << ", member " << c.member;
+        EXPECT_EQ(sheep.VX, Stored(c.vx)) << c.seed << ", member " << c.member;
+        EXPECT_EQ(sheep.VY, Stored(c.vy)) << c.seed << ", member " << c.member;
     }
-    Game third(window);
-    third.FormCreate(100);
-    EXPECT_NE(first.Flock[1].VX, third.State().Flock[1].VX);
 }
 
 } // namespace

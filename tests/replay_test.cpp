@@ -132,9 +132,31 @@ TEST(Replay, AnErrorInAHandlerIsReportedAndTheTimerGoesOn)
 
 TEST(Replay, OneSeedGivesOneTranscript)
 {
+    // The end of one script played from two seeds, as the rules work it out
+    // in exact binary fractions: the last caption, the state and the lead sheep.
     const char* script = "create\nmouse 200 150\ntick 50\nsheep 100\ntick 20\nclient 600 500\ntick 20\ndump\n";
-    EXPECT_EQ(Play(script, 5), Play(script, 5));
-    EXPECT_NE(Play(script, 5), Play(script, 6));
+    struct Case {
+        std::uint64_t seed;
+        const char* caption;
+        const char* score;
+        const char* lead;
+    };
+    const Case cases[] = {
+        {5, "caption -46/0 T:118", "Score=86b5529bbdb7",
+         "sheep 1 X=89018d07d812 Y=870714d38c0e VX=7dd8448a28a3 VY=7f5a4f77e54b AbsVX=7dd8448a2823 "
+         "AbsVY=7f5a4f77e54b PX=294 PY=71 Box=294,71,298,75\n"},
+        {6, "caption -28/0 T:118", "Score=850b345047dc",
+         "sheep 1 X=89ddc0dfed3f Y=89c7cf6c6b08 VX=7c916623afea VY=80c844dd5905 AbsVX=7c916623af6a "
+         "AbsVY=80c844dd5905 PX=384 PY=273 Box=384,273,388,277\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string t = Play(script, c.seed);
+        EXPECT_NE(t.find(std::string(c.caption) + "\n> dump\nstate SheepCount=100 TicksLeft=2259 "), std::string::npos)
+            << c.seed;
+        EXPECT_NE(t.find(std::string(" ") + c.score + " "), std::string::npos) << c.seed;
+        EXPECT_NE(t.find(c.lead), std::string::npos) << c.seed;
+        EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 11423) << c.seed;
+    }
 }
 
 } // namespace

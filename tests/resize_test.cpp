@@ -25,8 +25,8 @@ TEST_F(GameTest, DoublingTheWidthDoublesPlacesAndSpeedsAlongIt)
     EXPECT_EQ(s.ScaleY.Value(), 1.0_x);
     EXPECT_EQ(s.Flock[1].X.Value(), 200.5_x);
     EXPECT_EQ(s.Flock[1].PX, 200); // ties to even
-    EXPECT_EQ(s.Flock[1].VX, R(0.3_x * 2));
-    EXPECT_EQ(s.Flock[1].AbsVX, R(R(0.3_x).Value() * 2));
+    EXPECT_EQ(s.Flock[1].VX, Stored("809a99999919")); // 0.3 as stored, 7f9a99999919, doubled
+    EXPECT_EQ(s.Flock[1].AbsVX, Stored("809a99999919"));
     EXPECT_EQ(s.Flock[1].Y.Value(), 50.0_x);
     EXPECT_EQ(s.Flock[2].X.Value(), 800.0_x);
     EXPECT_EQ(s.Flock[3].X.Value(), 876.0_x);
@@ -36,8 +36,8 @@ TEST_F(GameTest, DoublingTheWidthDoublesPlacesAndSpeedsAlongIt)
     EXPECT_EQ(s.Flock[31].X, outsider.X);
     EXPECT_EQ(s.Flock[31].Box, outsider.Box);
     EXPECT_EQ(s.CentreX, 449);
-    EXPECT_EQ(s.MaxSpeed, R(1250.0_x * 5 / 8000));
-    EXPECT_EQ(s.MaxSpeed.Value() - oldMax.Value(), 450.0_x * 5 / 8000);
+    EXPECT_EQ(oldMax.Value(), 0.5_x);        // 800 x 5 / 8000
+    EXPECT_EQ(s.MaxSpeed.Value(), 0.78125_x); // 1250 x 5 / 8000
 }
 
 TEST_F(GameTest, ResizeRepaintsTheFieldThenEachSheepInItsIndexColour)
@@ -90,7 +90,9 @@ TEST_F(GameTest, ShrinkingPutsASheepBeyondTheMarginExactlyOnIt)
     window.Resize(300, 250); // 420 x 300/450 = 280 > 276; 300 x 250/350 = 214.28.. < 226
     game.FormResize();
     EXPECT_EQ(S().Flock[7].X.Value(), 276.0_x);
-    EXPECT_EQ(S().Flock[7].Y, R(R(300.0_x).Value() * R(250.0_x / 350).Value()));
+    // 300 times ScaleY as stored (80dbb66ddb36), worked out in exact binary fractions.
+    EXPECT_EQ(S().ScaleY, Stored("80dbb66ddb36"));
+    EXPECT_EQ(S().Flock[7].Y, Stored("884992244956"));
     EXPECT_EQ(S().Flock[7].PY, 214);
 }
 

@@ -66,17 +66,29 @@ TEST_F(TickTest, AFlockGatheredOnTheCentreScoresExactly100)
 
 TEST_F(TickTest, TheScoreWeighsTheLeadSheepTenTimes)
 {
-    // Score = 100 - (weighted sum / ScoreNorm) x 300, the sum stored after each sheep.
-    Gather(S().CentreX, S().CentreY);
-    Place(1, 0.0_x, 285.0_x); // d = 1 + 111/174
-    Place(2, 448.0_x, 174.0_x); // d = 1
-    game.Timer1Timer();
-    Extended sum = R((1.0_x + Abs(285.0_x / 174 - 1)) * 10.0_x).Value();
-    sum = R(sum + Abs(448.0_x / 224 - 1) + 0.0_x).Value();
-    for (int i = 3; i <= 30; ++i)
-        sum = R(sum + 0.0_x + 0.0_x).Value();
-    EXPECT_EQ(S().Score, R(100.0_x - (sum / 78.0_x) * 300.0_x));
-    EXPECT_EQ(S().BestScore, S().Score);
+    // Score = 100 - (weighted sum / ScoreNorm) x 300. One sheep at (0, 285),
+    // distance 1 + 111/174, one at (448, 174), distance 1, the rest on the
+    // centre: about 33 when the far one leads, 55 when the near one does.
+    // The bytes were worked out from the rules in exact binary fractions.
+    struct Case {
+        Extended leadX, leadY, secondX, secondY;
+        const char* score;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0.0_x, 285.0_x, 448.0_x, 174.0_x, "86353041a004", "caption 33/33 T:120"},
+        {448.0_x, 174.0_x, 0.0_x, 285.0_x, "86b7cb74f45c", "caption 55/55 T:120"},
+    };
+    for (const Case& c : cases) {
+        Create();
+        Gather(S().CentreX, S().CentreY);
+        Place(1, c.leadX, c.leadY);
+        Place(2, c.secondX, c.secondY);
+        game.Timer1Timer();
+        EXPECT_EQ(S().Score, Stored(c.score)) << c.caption;
+        EXPECT_EQ(S().BestScore, S().Score);
+        EXPECT_EQ(Lines().back(), c.caption);
+    }
 }
 
 TEST_F(TickTest, TheCaptionShowsScoreBestAndSeconds)
