@@ -128,7 +128,7 @@ TEST_F(ErrorPathTest, AnErrorInTheResizeKeepsTheNewFieldAndSkipsTheRest)
         // Once the sheep is sane again, the next resize completes.
         S().Flock[2].*c.field = R(100.0_x);
         EXPECT_EQ(Resize(900, 350), "");
-        EXPECT_EQ(S().MaxSpeed, R(1250.0_x * 5 / 8000));
+        EXPECT_EQ(S().MaxSpeed.Value(), 0.78125_x); // 1250 x 5 / 8000
     }
 }
 
