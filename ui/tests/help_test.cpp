@@ -93,9 +93,30 @@ private slots:
         QCOMPARE(help.HelpFileCandidates(), QStringList{BRELLWIN_HELP_SOURCE});
     }
 
+    // Tab, line feed, carriage return and form feed are the control
+    // characters a text may hold; everything from the space up to '~' is text.
     void textIsKeptAsWritten()
     {
-        QCOMPARE(HelpText("<p>caf\xc3\xa9</p>\r\n\t", "x"), QString("<p>caf\u00e9</p>\r\n\t"));
+        QCOMPARE(HelpText("<p>caf\xc3\xa9</p>\r\n\t\f ~", "x"), QString("<p>caf\u00e9</p>\r\n\t\f ~"));
+    }
+
+    // The cap is 1 MiB: a file of exactly that many bytes is read whole.
+    void aFileOfExactlyTheCapIsKept()
+    {
+        constexpr qint64 OneMiB = 1024 * 1024;
+        QCOMPARE(ErrorOf(QByteArray(OneMiB, 'a')), QString());
+        QTemporaryDir dir;
+        QFile file(dir.filePath("full.hlp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(QByteArray(OneMiB, 'b')), OneMiB);
+        file.close();
+        QString text;
+        try {
+            text = LoadHelpFile(file.fileName());
+        } catch (const EHelpFile& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(text.size(), OneMiB);
     }
 
     void badContentsAreRefused_data()
@@ -106,7 +127,11 @@ private slots:
         QTest::newRow("NUL byte") << QByteArray("<p>ab\0cd</p>", 12) << "is not a text file";
         QTest::newRow("not UTF-8") << QByteArray("<p>\xff\xfe</p>") << "is not a text file";
         QTest::newRow("escape codes") << QByteArray("<p>\x1b[31m</p>") << "is not a text file";
-        QTest::newRow("huge") << QByteArray(MaxHelpFileSize + 1, 'a') << "is larger than 1024 KiB";
+        QTest::newRow("backspace") << QByteArray("<p>a\x08</p>") << "is not a text file";
+        QTest::newRow("vertical tab") << QByteArray("<p>a\x0b</p>") << "is not a text file";
+        QTest::newRow("unit separator") << QByteArray("<p>a\x1f</p>") << "is not a text file";
+        QTest::newRow("DEL") << QByteArray("<p>a\x7f</p>") << "is not a text file";
+        QTest::newRow("one byte past 1 MiB") << QByteArray(1024 * 1024 + 1, 'a') << "is larger than 1024 KiB";
     }
     void badContentsAreRefused()
     {
