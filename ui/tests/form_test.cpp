@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 
 #include "errors.h"
@@ -18,9 +19,9 @@ using namespace brellwin::ui;
 
 namespace {
 
-void SendMove(QWidget* w, QPoint p, Qt::MouseButtons held)
+void SendMove(QWidget* w, QPointF p, Qt::MouseButtons held)
 {
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(w->mapToGlobal(p)), Qt::NoButton, held, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
@@ -29,13 +30,6 @@ void SendButton(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button)
     const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
     QMouseEvent e(type, QPointF(p), QPointF(w->mapToGlobal(p)), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-TColor ColourOf(int i, const GameState& s)
-{
-    if (i == 1)
-        return s.TicksLeft + 1 >= 399 ? clWhite : clRed;
-    return i % 2 != 0 ? clWhite : clYellow;
 }
 
 // 2^n, built by doubling.
@@ -90,15 +84,15 @@ private slots:
         QVERIFY(QRegularExpression("^-?\\d+/-?\\d+ T:\\d+$").match(f.Status()).hasMatch());
     }
 
+    // The fixture's seed, worked out by the rules: -41 after the first
+    // tick, -40 after the twentieth, a second less on the clock.
     void statusCountsDown()
     {
         FormFixture f;
         f.Ticks(1);
-        const GameState& s = f.State();
-        const QString want = QString("%1/%2 T:120").arg(Round(s.Score)).arg(Round(s.BestScore));
-        QCOMPARE(f.Status(), want);
+        QCOMPARE(f.Status(), QString("-41/0 T:120"));
         f.Ticks(19);
-        QVERIFY(f.Status().endsWith(" T:119"));
+        QCOMPARE(f.Status(), QString("-40/0 T:119"));
     }
 
     // After a tick the canvas shows the centre point and the flock, and the
@@ -110,20 +104,26 @@ private slots:
         f.Ticks(3);
         const GameState& s = f.State();
         const TCanvas& canvas = f.Field()->Canvas;
-        // Sheep drawn later may cover earlier ones: check from the last back.
+        // The third tick began with 398 left: the lead sheep is red, the
+        // others white at odd places and yellow at even ones. Sheep drawn
+        // later may cover earlier ones: check from the last back.
         QRegion covered;
+        int leadShown = 0;
         for (int i = s.SheepCount; i >= 1; --i) {
             const TRect& b = s.Flock[i].Box;
             QCOMPARE(b, (TRect{s.Flock[i].PX, s.Flock[i].PY, std::int16_t(s.Flock[i].PX + 4),
                                std::int16_t(s.Flock[i].PY + 4)}));
+            const TColor want = i == 1 ? clRed : i % 2 != 0 ? clWhite : clYellow;
             const QRect square(b.Left, b.Top, 4, 4);
             for (int y = square.top(); y <= square.bottom(); ++y)
                 for (int x = square.left(); x <= square.right(); ++x)
-                    if (!covered.contains(QPoint(x, y)) && canvas.Image().rect().contains(x, y))
-                        QCOMPARE(canvas.Pixel(x, y), ColourOf(i, s));
+                    if (!covered.contains(QPoint(x, y)) && canvas.Image().rect().contains(x, y)) {
+                        QCOMPARE(canvas.Pixel(x, y), want);
+                        leadShown += i == 1;
+                    }
             covered += square;
         }
-        QCOMPARE(ColourOf(1, s), clRed);
+        QVERIFY(leadShown > 0);
         if (!covered.contains(QPoint(s.CentreX, s.CentreY)))
             QCOMPARE(canvas.Pixel(s.CentreX, s.CentreY), clWhite);
         // What the screen shows once the event loop has painted: only the
@@ -212,6 +212,29 @@ private slots:
             QVERIFY(status->y() > commands->y());
     }
 
+    // The status item joins the commands' row from exactly the width the two
+    // bars need side by side with the widest caption it shows, as Qt
+    // measures them; a pixel less, and it takes a row of its own.
+    void statusRowJoinsTheCommandsWhereBothFit()
+    {
+        FormFixture f;
+        auto* commands = f.Find<QMenuBar>("MainMenu1");
+        auto* status = f.Find<QMenuBar>("StatusRow");
+        f.Score1()->setText("-888/-888 T:888");
+        const int both = commands->sizeHint().width() + status->sizeHint().width();
+        const int row = std::max(commands->sizeHint().height(), status->sizeHint().height());
+        QVERIFY2(both - 1 >= 200, "the boundary lies within the field's least width");
+        const QWidget* rows = f.form->menuWidget();
+        QCOMPARE(rows->heightForWidth(both), row);
+        QCOMPARE(rows->heightForWidth(both - 1), 2 * row);
+        for (const int width : {both, both - 1}) {
+            f.form->resize(WindowFor(*f.form, QSize(width, 300)));
+            QTRY_COMPARE(f.Field()->size(), QSize(width, 300));
+            QCOMPARE(status->y() == commands->y(), width == both);
+            QVERIFY(status->rect().contains(status->actionGeometry(f.Score1())));
+        }
+    }
+
     // F10 leads into the menu bar; Left and Right go from menu to menu.
     void keyboardWalksTheMenus()
     {
@@ -247,36 +270,45 @@ private slots:
         QCOMPARE(f.State().MouseY, std::int16_t(40));
     }
 
-    // Only a drag with the left button begun over the field goes on outside it.
-    void dragOutsideTheField_data()
+    // Only a drag with the left button begun over the field goes on outside
+    // it. A position reaches the game as the pixel it lies in: half a pixel
+    // left of the field is -1, outside, not the first column. (10, 10), the
+    // move before, means the game was not told.
+    void pointerReachesTheGameAsThePixelItLiesIn_data()
     {
         QTest::addColumn<int>("button");
-        QTest::addColumn<QPoint>("outside");
-        QTest::addColumn<bool>("arrives");
-        QTest::newRow("left, past the left edge") << int(Qt::LeftButton) << QPoint(-15, 20) << true;
-        QTest::newRow("left, below") << int(Qt::LeftButton) << QPoint(100, 500) << true;
-        QTest::newRow("right") << int(Qt::RightButton) << QPoint(-15, 20) << false;
-        QTest::newRow("none") << int(Qt::NoButton) << QPoint(-15, 20) << false;
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<QPoint>("arrives");
+        const int none = Qt::NoButton, left = Qt::LeftButton, right = Qt::RightButton;
+        QTest::newRow("left, past the left edge") << left << QPointF(-15, 20) << QPoint(-15, 20);
+        QTest::newRow("left, below") << left << QPointF(100, 500) << QPoint(100, 500);
+        QTest::newRow("right, past the left edge") << right << QPointF(-15, 20) << QPoint(10, 10);
+        QTest::newRow("none, past the left edge") << none << QPointF(-15, 20) << QPoint(10, 10);
+        QTest::newRow("none, between pixels") << none << QPointF(30.75, 40.5) << QPoint(30, 40);
+        QTest::newRow("none, in the last pixel") << none << QPointF(449.5, 349.75) << QPoint(449, 349);
+        QTest::newRow("none, half a pixel left") << none << QPointF(-0.5, 20.25) << QPoint(10, 10);
+        QTest::newRow("none, half a pixel above") << none << QPointF(30.5, -0.5) << QPoint(10, 10);
+        QTest::newRow("left, half a pixel left") << left << QPointF(-0.5, 20.25) << QPoint(-1, 20);
+        QTest::newRow("left, half a pixel above") << left << QPointF(30.5, -0.5) << QPoint(30, -1);
     }
-    void dragOutsideTheField()
+    void pointerReachesTheGameAsThePixelItLiesIn()
     {
         QFETCH(int, button);
-        QFETCH(QPoint, outside);
-        QFETCH(bool, arrives);
+        QFETCH(QPointF, at);
+        QFETCH(QPoint, arrives);
         FormFixture f;
         TField* field = f.Field();
         const auto b = Qt::MouseButton(button);
         SendMove(field, QPoint(10, 10), Qt::NoButton);
         if (b != Qt::NoButton)
             SendButton(field, QEvent::MouseButtonPress, QPoint(10, 10), b);
-        SendMove(field, outside, b);
-        const QPoint want = arrives ? outside : QPoint(10, 10);
-        QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), want);
+        SendMove(field, at, b);
+        QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), arrives);
         if (b != Qt::NoButton)
-            SendButton(field, QEvent::MouseButtonRelease, outside, b);
+            SendButton(field, QEvent::MouseButtonRelease, at.toPoint(), b);
         // Released: outside moves count no more.
         SendMove(field, QPoint(-30, -30), Qt::NoButton);
-        QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), want);
+        QCOMPARE(QPoint(f.State().MouseX, f.State().MouseY), arrives);
     }
 
     // Through the window system, as the player moves it: the dialog blocks
@@ -308,11 +340,12 @@ private slots:
         f.State().TicksLeft = 2;
         f.Ticks(1);
         QVERIFY(!f.AboutBox()->isVisible());
+        // Better than any score this flock makes on the last tick.
+        f.State().BestScore = Real48::Store(Extended(127) / 2);
         f.Ticks(1);
         QVERIFY(f.AboutBox()->isVisible());
         QVERIFY(!f.Timer()->isActive());
-        const QString score = QString("Your score is %1").arg(Round(f.State().BestScore));
-        QCOMPARE(f.AboutBox()->Comment()->text(), score);
+        QCOMPARE(f.AboutBox()->Comment()->text(), QString("Your score is 64"));
         QVERIFY(f.Status().endsWith(" T:0"));
         QTest::qWait(120);
         QCOMPARE(f.State().TicksLeft, std::int16_t(0));

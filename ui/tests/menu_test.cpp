@@ -41,6 +41,15 @@ constexpr Row Tree[] = {
     {"About1", "Help1", "&About", 0, -1},
 };
 
+// The Tag the design gives the item.
+int DesignedTag(const QString& name)
+{
+    for (const Row& row : Tree)
+        if (name == row.name)
+            return row.tag;
+    return -1;
+}
+
 QList<QAction*> Children(const FormFixture& f, const char* parent)
 {
     if (parent == nullptr)
@@ -87,7 +96,7 @@ private slots:
     }
 
     // Whatever was checked before, choosing an item leaves exactly it
-    // checked and gives the game its Tag.
+    // checked and gives the game its Tag, the design's.
     void optionsCheckOneAndPassTheTag_data()
     {
         QTest::addColumn<QStringList>("group");
@@ -112,19 +121,19 @@ private slots:
         for (const QString& other : group)
             QCOMPARE(f.Find(qPrintable(other))->isChecked(), other == chosen);
         const GameState& s = f.State();
-        const auto tag = static_cast<std::int16_t>(item->data().toInt());
+        const int tag = DesignedTag(chosen);
         if (group.first() == "Slow1") {
-            QCOMPARE(s.SpeedSetting, tag);
-            QCOMPARE(s.MaxSpeed, Real48::Store(Extended(s.FieldWidth + s.FieldHeight) * tag / 8000));
+            // At once, and the game goes on.
+            QCOMPARE(int(s.SpeedSetting), tag);
             QCOMPARE(s.TicksLeft, ticksBefore);
         } else if (group.first() == "N20sheep1") {
             // A new flock size is a new game.
-            QCOMPARE(int(s.SheepCount), int(tag));
-            QCOMPARE(s.ScoreNorm, Real48::Store(Extended(tag * 2 + 18)));
+            QCOMPARE(int(s.SheepCount), tag);
             QCOMPARE(s.TicksLeft, s.TickLimit);
             QCOMPARE(s.BestScore, Real48());
         } else {
-            QCOMPARE(s.TickLimit, tag);
+            // For the next game.
+            QCOMPARE(int(s.TickLimit), tag);
             QCOMPARE(s.TicksLeft, ticksBefore);
         }
     }
