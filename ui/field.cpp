@@ -47,7 +47,7 @@ void TField::paintEvent(QPaintEvent* event)
 
 void TField::resizeEvent(QResizeEvent* event)
 {
-    // The size the game has set already: the window fitted to the canvas.
+    // Nothing new to the game: the window fitted to the size it set.
     if (event->size() == Canvas.Size())
         return;
     Canvas.Resize(event->size());
