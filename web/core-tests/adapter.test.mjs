@@ -54,7 +54,7 @@ test('a seed crosses whole, its high half too', async () => {
     assert.equal(played, 3);
   }
   const core = await loadCore();
-  for (const bad of [-1n, 1n << 64n, 1.5, 'x'])
+  for (const bad of [-1n, 1n << 64n, 1.5, 2 ** 53, 'x'])
     assert.throws(() => core.create(bad, 450, 350), RangeError, `seed ${bad}`);
 });
 

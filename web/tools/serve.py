@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
-"""serve.py: serves the built site on this machine alone, with the types a browser insists on.
-
-    serve.py SITE_DIR [PORT]
-"""
+# serve.py: serves the built site on this machine alone, with the types a browser insists on.
+"""usage: serve.py SITE_DIR [PORT]   (PORT 8000 when absent)"""
 import functools
 import http.server
 import sys
