@@ -42,7 +42,7 @@ for (const script of checkScripts()) {
   });
 }
 
-test('a seed crosses whole, its high half too', async () => {
+test('a seed crosses whole, its high 32 bits too', async () => {
   // 0x123456789abcdef0 and the largest seed, beside the replay tool given them in decimal.
   for (const seed of [1311768467463790320n, 18446744073709551615n]) {
     const path = fileURLToPath(new URL('seed.txt', import.meta.url));
