@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -57,7 +56,11 @@ int main(int argc, char** argv)
         const std::string_view arg = argv[i];
         std::string_view seedText;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
+            // Some C libraries write at the first newline already: a failure
+            // then is reported here, not by the flush.
+            errno = 0;
+            if (std::fputs(Usage, stdout) < 0)
+                return FinishOutput(errno != 0 ? errno : EIO);
             return FinishOutput();
         } else if (arg == "--seed") {
             if (i + 1 >= argc)
@@ -82,15 +85,19 @@ int main(int argc, char** argv)
     if (!havePath || path == "-") {
         text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (in == nullptr)
             return Fail("cannot open " + path + ": " + std::strerror(errno));
-        // read() turns a failing read (a directory, say) into badbit; copying
-        // the stream buffer would swallow it and find an empty script.
+        // A failing read (a directory, say) must not pass for an empty script.
+        // The C library reports it with every standard library; some C++
+        // streams take it for the end of the file.
         char chunk[1 << 16];
-        while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-            text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (in.bad())
+        std::size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            text.append(chunk, n);
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed)
             return Fail("cannot read " + path);
     }
 

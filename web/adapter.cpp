@@ -1,0 +1,139 @@
+// adapter.cpp: the web window's batch, and each page event handed to its handler.
+#include "adapter.h"
+
+#include "handler.h"
+
+namespace brellwin::web {
+
+void TWebWindow::Draw(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, TColor color)
+{
+    batch_.Draws.insert(batch_.Draws.end(), {left, top, right, bottom, static_cast<std::int32_t>(color)});
+}
+
+void TWebWindow::FillRect(const TRect& r)
+{
+    Draw(r.Left, r.Top, r.Right, r.Bottom, brush_);
+}
+
+void TWebWindow::SetPixel(std::int16_t x, std::int16_t y, TColor color)
+{
+    // In 32 bits, so that a pixel at the 16-bit edge is not an empty rectangle.
+    Draw(x, y, std::int32_t{x} + 1, std::int32_t{y} + 1, color);
+}
+
+void TWebWindow::ClientSizeSet()
+{
+    batch_.ClientSizeSet = true;
+    batch_.ClientWidth = width_;
+    batch_.ClientHeight = height_;
+}
+
+void TWebWindow::SetClientWidth(std::int16_t width)
+{
+    width_ = width;
+    ClientSizeSet();
+}
+
+void TWebWindow::SetClientHeight(std::int16_t height)
+{
+    height_ = height;
+    ClientSizeSet();
+}
+
+void TWebWindow::SetTimerEnabled(bool enabled)
+{
+    timerEnabled_ = enabled;
+    batch_.Timer = enabled;
+}
+
+void TWebWindow::ShowDialogModal()
+{
+    if (dialogVisible_)
+        throw EInvalidOperation();
+    dialogVisible_ = true;
+    batch_.ShowDialog = true;
+}
+
+void TWebWindow::Resize(std::int16_t width, std::int16_t height)
+{
+    width_ = width;
+    height_ = height;
+}
+
+template <typename Handler>
+const TBatch& TWebGame::Run(Handler&& handler)
+{
+    window_.BeginBatch();
+    RunHandler(std::forward<Handler>(handler), [&](const Exception& e) { window_.Report(e); });
+    return window_.Batch();
+}
+
+const TBatch& TWebGame::Create(std::uint64_t seed, std::int16_t width, std::int16_t height)
+{
+    return Run([&] {
+        window_.Resize(width, height);
+        // The timer runs from the window's creation, before the creation handler.
+        window_.SetTimerEnabled(true);
+        created_ = true;
+        game_.FormCreate(seed);
+    });
+}
+
+const TBatch& TWebGame::Resize(std::int16_t width, std::int16_t height)
+{
+    return Run([&] {
+        window_.Resize(width, height);
+        if (created_)
+            game_.FormResize();
+    });
+}
+
+const TBatch& TWebGame::Pointer(std::int16_t x, std::int16_t y)
+{
+    return Run([&] { game_.FormMouseMove(x, y); });
+}
+
+const TBatch& TWebGame::Tick()
+{
+    return Run([&] {
+        // A stopped timer does not fire.
+        if (window_.TimerEnabled())
+            game_.Timer1Timer();
+    });
+}
+
+const TBatch& TWebGame::NewGame()
+{
+    return Run([&] { game_.New1Click(); });
+}
+
+const TBatch& TWebGame::Option(std::int32_t group, std::int16_t tag)
+{
+    return Run([&] {
+        switch (group) {
+        case static_cast<std::int32_t>(OptionGroupId::Speed): game_.speedClick(tag); break;
+        case static_cast<std::int32_t>(OptionGroupId::Sheep): game_.sheepClick(tag); break;
+        case static_cast<std::int32_t>(OptionGroupId::Time): game_.timeClick(tag); break;
+        // What the class library says of a command from anything but an option item.
+        default: throw EInvalidCast();
+        }
+    });
+}
+
+const TBatch& TWebGame::About()
+{
+    return Run([&] { game_.About1Click(); });
+}
+
+const TBatch& TWebGame::DialogClosed()
+{
+    return Run([&] {
+        // OK is pressed only in an open dialog.
+        if (!window_.DialogVisible())
+            return;
+        window_.CloseDialog();
+        game_.DialogClosed();
+    });
+}
+
+} // namespace brellwin::web

@@ -1,0 +1,96 @@
+// adapter.h: the game's window in a web page: what each handler does, gathered into one batch for the page to paint.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "game.h"
+#include "window.h"
+
+namespace brellwin::web {
+
+// Everything one handler did to the window. The page paints the draws in
+// order and takes over the last caption, timer state and score line.
+struct TBatch {
+    // Five numbers a rectangle: left, top, right, bottom (exclusive), colour.
+    // A pixel is a 1x1 rectangle. Not clipped: the page's canvas clips.
+    std::vector<std::int32_t> Draws;
+    bool ClientSizeSet = false; // the game sized the client area itself, to this:
+    std::int16_t ClientWidth = 0;
+    std::int16_t ClientHeight = 0;
+    std::optional<std::string> Caption;
+    std::optional<bool> Timer;
+    std::optional<std::string> Comment;
+    bool ShowDialog = false;
+    std::vector<std::string> Errors; // message box texts, in the order raised
+};
+
+// Implements Window by writing into the batch of the handler that runs.
+class TWebWindow final : public Window {
+public:
+    void SetBrushColor(TColor color) override { brush_ = color; }
+    void FillRect(const TRect& r) override;
+    void SetPixel(std::int16_t x, std::int16_t y, TColor color) override;
+    std::int16_t ClientWidth() const override { return width_; }
+    std::int16_t ClientHeight() const override { return height_; }
+    void SetClientWidth(std::int16_t width) override;
+    void SetClientHeight(std::int16_t height) override;
+    void SetScoreCaption(const std::string& text) override { batch_.Caption = text; }
+    void SetTimerEnabled(bool enabled) override;
+    void SetCommentCaption(const std::string& text) override { batch_.Comment = text; }
+    void ShowDialogModal() override;
+    bool DialogVisible() const override { return dialogVisible_; }
+
+    // What the page does to the window, not the game.
+    void Resize(std::int16_t width, std::int16_t height);
+    void CloseDialog() { dialogVisible_ = false; }
+    bool TimerEnabled() const { return timerEnabled_; }
+
+    void BeginBatch() { batch_ = TBatch{}; }
+    void Report(const Exception& e) { batch_.Errors.push_back(MessageBoxText(e)); }
+    const TBatch& Batch() const { return batch_; }
+
+private:
+    void ClientSizeSet();
+    void Draw(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, TColor color);
+
+    TBatch batch_;
+    TColor brush_ = clWhite;
+    std::int16_t width_ = 450;
+    std::int16_t height_ = 350;
+    bool timerEnabled_ = false;
+    bool dialogVisible_ = false;
+};
+
+// The game and its window as the page drives them: one call for each event,
+// each giving the batch of what the handler did.
+class TWebGame {
+public:
+    TWebGame() : game_(window_) {}
+    TWebGame(const TWebGame&) = delete;
+    TWebGame& operator=(const TWebGame&) = delete;
+
+    const TBatch& Create(std::uint64_t seed, std::int16_t width, std::int16_t height);
+    const TBatch& Resize(std::int16_t width, std::int16_t height);
+    const TBatch& Pointer(std::int16_t x, std::int16_t y);
+    const TBatch& Tick();
+    const TBatch& NewGame();
+    // group: an OptionGroupId's value.
+    const TBatch& Option(std::int32_t group, std::int16_t tag);
+    const TBatch& About();
+    const TBatch& DialogClosed();
+    bool DialogVisible() const { return window_.DialogVisible(); }
+
+private:
+    template <typename Handler>
+    const TBatch& Run(Handler&& handler);
+
+    TWebWindow window_;
+    Game game_;
+    bool created_ = false;
+};
+
+} // namespace brellwin::web

@@ -1,0 +1,133 @@
+// core.js: the page's one door to the game: loads the wasm build, runs the game's handlers, and gives back what each did.
+//
+//   const core = await GameCore.load();
+//   const batch = core.create(seed, width, height);   // then resize, pointer, tick, newGame, option, about, dialogClosed
+//
+// Every handler method returns a Batch:
+//   draws       Int32Array, five numbers a rectangle in the game's order: left, top, right (exclusive),
+//               bottom (exclusive), colour 0x00BBGGRR; a pixel is a 1x1 rectangle; not clipped
+//   clientSize  null, or { width, height }: the game sized the field itself
+//   caption     null, or the status item's last text
+//   timer       null, or the timer's last state: true runs the 50 ms interval, false stops it
+//   comment     null, or the dialog's score line's last text
+//   showDialog  whether the game opened the dialog
+//   errors      the message box texts of the errors the handler raised, in order
+
+// The numbers of a batch as exports.cpp lays them out (TBatchView), in order.
+const BatchFields = [
+  'draws', 'drawCount', 'clientSizeSet', 'clientWidth', 'clientHeight',
+  'captionSet', 'caption', 'captionLength', 'timerSet', 'timer',
+  'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
+];
+const NumbersPerDraw = 5;
+
+function deepFreeze(value) {
+  if (value && typeof value === 'object') Object.values(value).forEach(deepFreeze);
+  return Object.freeze(value);
+}
+
+function describe(error) {
+  return error instanceof Error ? error.message : String(error);
+}
+
+// The seed's two 32-bit halves, low first.
+function seedHalves(seed) {
+  let wide;
+  try {
+    wide = BigInt(seed);
+  } catch {
+    throw new RangeError(`the seed must be a whole number, not ${String(seed)}`);
+  }
+  if (wide < 0n || wide >= 1n << 64n) throw new RangeError(`the seed must be from 0 to 2**64 - 1, not ${wide}`);
+  return [Number(wide & 0xffffffffn), Number(wide >> 32n)];
+}
+
+export class GameCore {
+  #module;
+  #decoder = new TextDecoder();
+
+  // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
+  // the .wasm's bytes, is for a host that cannot fetch it (node).
+  static async load({ wasmBinary } = {}) {
+    let createBrellwin;
+    try {
+      ({ default: createBrellwin } = await import('./brellwin.js'));
+    } catch (e) {
+      throw new Error(`The game could not be loaded: brellwin.js: ${describe(e)}`, { cause: e });
+    }
+    try {
+      return new GameCore(await createBrellwin(wasmBinary ? { wasmBinary } : {}));
+    } catch (e) {
+      throw new Error(`The game could not be started: brellwin.wasm: ${describe(e)}`, { cause: e });
+    }
+  }
+
+  constructor(module) {
+    this.#module = module;
+    const address = module._brellwin_options();
+    const bytes = module.HEAPU8;
+    // The Options menu's groups from the game's own table, in menu order.
+    this.options = deepFreeze(JSON.parse(this.#text(address, bytes.indexOf(0, address) - address)));
+  }
+
+  create(seed, width, height) {
+    const [low, high] = seedHalves(seed);
+    return this.#batch(this.#module._brellwin_create(low, high, width, height));
+  }
+
+  resize(width, height) {
+    return this.#batch(this.#module._brellwin_resize(width, height));
+  }
+
+  pointer(x, y) {
+    return this.#batch(this.#module._brellwin_pointer(x, y));
+  }
+
+  tick() {
+    return this.#batch(this.#module._brellwin_tick());
+  }
+
+  newGame() {
+    return this.#batch(this.#module._brellwin_new_game());
+  }
+
+  // groupId: 'Speed', 'Sheep' or 'Time'; tag: one of the group's items' tags.
+  // Anything else is the game's to refuse, as the desktop's menus would.
+  option(groupId, tag) {
+    const group = this.options.findIndex((g) => g.id === groupId);
+    return this.#batch(this.#module._brellwin_option(group, tag));
+  }
+
+  about() {
+    return this.#batch(this.#module._brellwin_about());
+  }
+
+  dialogClosed() {
+    return this.#batch(this.#module._brellwin_dialog_closed());
+  }
+
+  get dialogVisible() {
+    return this.#module._brellwin_dialog_visible() !== 0;
+  }
+
+  #text(address, length) {
+    return this.#decoder.decode(this.#module.HEAPU8.subarray(address, address + length));
+  }
+
+  // Copies the batch out of wasm memory, which the next call reuses.
+  #batch(address) {
+    const heap = this.#module.HEAP32;
+    const v = {};
+    BatchFields.forEach((name, i) => (v[name] = heap[(address >> 2) + i]));
+    return {
+      draws: heap.slice(v.draws >> 2, (v.draws >> 2) + v.drawCount * NumbersPerDraw),
+      clientSize: v.clientSizeSet ? { width: v.clientWidth, height: v.clientHeight } : null,
+      caption: v.captionSet ? this.#text(v.caption, v.captionLength) : null,
+      timer: v.timerSet ? v.timer !== 0 : null,
+      comment: v.commentSet ? this.#text(v.comment, v.commentLength) : null,
+      showDialog: v.showDialog !== 0,
+      // Each text ends with a NUL.
+      errors: v.errorsLength ? this.#text(v.errors, v.errorsLength - 1).split('\0') : [],
+    };
+  }
+}
