@@ -14,7 +14,6 @@ export class AboutBox {
     this.#ok.addEventListener('click', () => {
       this.#closing = true;
       dialog.close();
-      this.#closing = false;
       onClosed();
     });
     // OK is no cancel button: Escape leaves the dialog open. Enter presses
@@ -27,9 +26,11 @@ export class AboutBox {
       }
     });
     dialog.addEventListener('cancel', (e) => e.preventDefault());
-    // Should the browser close it all the same, it comes back.
+    // Should the browser close it all the same, it comes back. (The close
+    // event comes a moment after OK closed it.)
     dialog.addEventListener('close', () => {
-      if (!this.#closing) this.show();
+      if (this.#closing) this.#closing = false;
+      else this.show();
     });
   }
 
