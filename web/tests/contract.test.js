@@ -1,9 +1,9 @@
 // The page is the game's window: played through the same events as a replay script, its field shows exactly the picture that the transcript's fills and pixels make, and its status and dialog the texts.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openGame, readField, startBrowser, status } from './lib/game.js';
+import { openGame, startBrowser } from './lib/game.js';
 import { play } from './lib/player.js';
-import { rebuild, replay } from './lib/replay.js';
+import { expectTranscript } from './lib/replay.js';
 
 let env;
 before(async () => {
@@ -11,27 +11,10 @@ before(async () => {
 });
 after(() => env?.close());
 
-// Where the two pictures differ: the count and the first few places.
-function differences(field, expected) {
-  const out = [];
-  for (let y = 0; y < expected.height; y++) {
-    for (let x = 0; x < expected.width; x++) {
-      if (field.at(x, y) !== expected.at(x, y)) out.push(`(${x},${y}) ${field.at(x, y).toString(16)} not ${expected.at(x, y).toString(16)}`);
-    }
-  }
-  return out;
-}
-
 async function checkAgainstTranscript(script, seed, options = {}) {
-  const expected = rebuild(replay(script, seed));
   const game = await openGame(env, { seed, ...options });
   await play(game.page, script, options);
-  const field = await readField(game.page);
-  assert.deepEqual([field.width, field.height], [expected.width, expected.height]);
-  const wrong = differences(field, expected);
-  assert.equal(wrong.length, 0, `${wrong.length} pixels differ: ${wrong.slice(0, 5).join(', ')}`);
-  assert.equal(await status(game.page), expected.caption);
-  assert.equal(await game.page.locator('#Comment').textContent(), expected.comment ?? '');
+  await expectTranscript(game.page, script, seed);
   assert.deepEqual(game.problems, []);
   await game.context.close();
 }

@@ -1,8 +1,9 @@
 // replay.js: the replay tool's transcript of a script, and the field's picture rebuilt from its fill and pixel lines.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { site } from './game.js';
+import { readField, site, status } from './game.js';
 import { green } from './pixels.js';
 
 // BRELLWIN_REPLAY names the tool: brellwin-replay, or brellwin-replay.js
@@ -51,4 +52,27 @@ export function rebuild(transcript) {
     else if (words[0] === 'comment') shown.comment = line.slice('comment '.length);
   }
   return { width, height, pixels, at: (x, y) => pixels[y * width + x], ...shown };
+}
+
+// Where two pictures differ: the count and the first few places.
+function differences(field, expected) {
+  const out = [];
+  for (let y = 0; y < expected.height; y++) {
+    for (let x = 0; x < expected.width; x++) {
+      if (field.at(x, y) !== expected.at(x, y)) out.push(`(${x},${y}) ${field.at(x, y).toString(16)} not ${expected.at(x, y).toString(16)}`);
+    }
+  }
+  return out;
+}
+
+// The page, played through script from its start with this seed, shows
+// what the transcript of the same script shows.
+export async function expectTranscript(page, script, seed) {
+  const expected = rebuild(replay(script, seed));
+  const field = await readField(page);
+  assert.deepEqual([field.width, field.height], [expected.width, expected.height]);
+  const wrong = differences(field, expected);
+  assert.equal(wrong.length, 0, `${wrong.length} pixels differ: ${wrong.slice(0, 5).join(', ')}`);
+  assert.equal(await status(page), expected.caption);
+  assert.equal(await page.locator('#Comment').textContent(), expected.comment ?? '');
 }
