@@ -30,6 +30,9 @@ export class MenuBar {
   #bar;
   #tops = [];
   #info = new WeakMap();
+  // The bar's menu the pointer opened by passing over its title: a click
+  // on the title then keeps it open rather than closing it again.
+  #openedByHover = null;
 
   constructor(bar, tree) {
     this.#bar = bar;
@@ -53,6 +56,7 @@ export class MenuBar {
   }
 
   closeAll() {
+    this.#openedByHover = null;
     for (const top of this.#tops) this.#close(top);
   }
 
@@ -280,7 +284,7 @@ export class MenuBar {
     const item = e.target.closest('.menuitem');
     if (!item || !this.#info.has(item)) return;
     if (this.#isTop(item)) {
-      const wasOpen = this.#isOpen(item);
+      const wasOpen = this.#isOpen(item) && this.#openedByHover !== item;
       this.closeAll();
       if (!wasOpen) this.#open(item);
       this.#focus(item);
@@ -302,6 +306,7 @@ export class MenuBar {
       if (this.#isOpen(item) || !this.#tops.some((top) => this.#isOpen(top))) return;
       this.closeAll();
       this.#open(item);
+      this.#openedByHover = item;
       this.#focus(item);
       return;
     }
