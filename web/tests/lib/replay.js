@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { readField, site, status } from './game.js';
-import { green } from './pixels.js';
+import { cssPixels, green } from './pixels.js';
 
 // BRELLWIN_REPLAY names the tool: brellwin-replay, or brellwin-replay.js
 // for node; otherwise the one built beside the site.
@@ -66,10 +66,11 @@ function differences(field, expected) {
 }
 
 // The page, played through script from its start with this seed, shows
-// what the transcript of the same script shows.
-export async function expectTranscript(page, script, seed) {
+// what the transcript of the same script shows. At a ratio other than 1
+// the field is read at one pixel per CSS pixel.
+export async function expectTranscript(page, script, seed, { ratio = 1 } = {}) {
   const expected = rebuild(replay(script, seed));
-  const field = await readField(page);
+  const field = ratio === 1 ? await readField(page) : cssPixels(await readField(page), ratio);
   assert.deepEqual([field.width, field.height], [expected.width, expected.height]);
   const wrong = differences(field, expected);
   assert.equal(wrong.length, 0, `${wrong.length} pixels differ: ${wrong.slice(0, 5).join(', ')}`);
