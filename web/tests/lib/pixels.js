@@ -6,13 +6,13 @@ export const yellow = 0x00ffff;
 export const red = 0x0000ff;
 
 // The image at one pixel per CSS pixel, each CSS pixel read from the
-// device pixel at its top-left corner.
+// device pixel under its centre.
 export function cssPixels(field, ratio) {
   const width = Math.round(field.width / ratio);
   const height = Math.round(field.height / ratio);
   const pixels = new Uint32Array(width * height);
   for (let y = 0; y < height; y++) {
-    for (let x = 0; x < width; x++) pixels[y * width + x] = field.at(Math.floor(x * ratio), Math.floor(y * ratio));
+    for (let x = 0; x < width; x++) pixels[y * width + x] = field.at(Math.floor((x + 0.5) * ratio), Math.floor((y + 0.5) * ratio));
   }
   return { width, height, pixels, at: (x, y) => pixels[y * width + x] };
 }
