@@ -81,10 +81,12 @@ export class Form1 {
   start(seed) {
     this.element.hidden = false;
     this.#fitStatus();
+    // The height left under the bar, so that the size grip is in view.
     const page = document.documentElement;
-    const barHeight = this.element.querySelector('.menu-rows').offsetHeight;
+    const bar = this.element.querySelector('.menu-rows').getBoundingClientRect();
+    const margin = parseFloat(getComputedStyle(this.element).marginBottom);
     const width = Math.min(DesignedWidth, page.clientWidth);
-    const height = Math.min(DesignedHeight, Math.max(innerHeight - barHeight, 0));
+    const height = Math.min(DesignedHeight, Math.max(Math.floor(page.clientHeight - bar.bottom - margin), 0));
     this.run(() => this.#core.create(seed, width, height), { width, height });
   }
 

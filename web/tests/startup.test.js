@@ -75,11 +75,18 @@ test('the status reads score/best T:seconds, 120 seconds at the start', async ()
   assert.match(await status(page), /^-?\d+\/-?\d+ T:118$/);
 });
 
-test('on a narrower screen the field starts as wide as the page', async () => {
-  const phone = await openGame(env, { seed: ApartSeed, viewport: { width: 360, height: 640 } });
-  const field = await readField(phone.page);
-  assert.deepEqual([field.cssWidth, field.cssHeight], [360, 350]);
-  const pageWidth = await phone.page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
-  assert.equal(pageWidth[0], pageWidth[1], 'nothing to scroll sideways');
-  await phone.context.close();
+test('on a smaller screen the field starts as wide (or as high) as there is room for, its grip in view', async () => {
+  for (const [viewport, size] of [
+    [{ width: 360, height: 640 }, [360, 350]],
+    [{ width: 640, height: 300 }, [450, 281]],
+  ]) {
+    const small = await openGame(env, { seed: ApartSeed, viewport });
+    const field = await readField(small.page);
+    assert.deepEqual([field.cssWidth, field.cssHeight], size);
+    const page = await small.page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+    assert.deepEqual(page, [viewport.width, viewport.height], 'nothing to scroll');
+    const grip = await small.page.locator('#SizeGrip').boundingBox();
+    assert.ok(grip.x + grip.width <= viewport.width && grip.y + grip.height <= viewport.height);
+    await small.context.close();
+  }
 });
