@@ -84,22 +84,29 @@ export class Field {
     requestAnimationFrame(() => this.#present());
   }
 
-  // Only what changed since the last frame is copied, each rectangle widened
-  // to whole device pixels; without smoothing, every device pixel then shows
-  // exactly one pixel of the image, whatever the rectangles.
+  // Only what changed since the last frame is copied. At one device pixel
+  // per CSS pixel it goes straight in; otherwise through a copy of the image
+  // at its own size, each rectangle widened to whole device pixels, so that
+  // without smoothing every device pixel shows exactly one pixel of the
+  // image, whatever the rectangles.
   #present() {
     this.#framePending = false;
     const rects = this.surface.takeChanged();
     if (rects.length === 0) return;
+    const image = this.surface.image;
     const ratio = this.#ratio;
-    const { width, height } = this.#canvas;
-    for (const r of rects) this.#stageContext.putImageData(this.surface.image, 0, 0, r.x, r.y, r.width, r.height);
-    for (const r of rects) {
-      const x0 = Math.floor(r.x * ratio);
-      const y0 = Math.floor(r.y * ratio);
-      const x1 = Math.min(Math.ceil((r.x + r.width) * ratio), width);
-      const y1 = Math.min(Math.ceil((r.y + r.height) * ratio), height);
-      this.#context.drawImage(this.#stage, x0 / ratio, y0 / ratio, (x1 - x0) / ratio, (y1 - y0) / ratio, x0, y0, x1 - x0, y1 - y0);
+    if (ratio === 1) {
+      for (const r of rects) this.#context.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+    } else {
+      const { width, height } = this.#canvas;
+      for (const r of rects) this.#stageContext.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+      for (const r of rects) {
+        const x0 = Math.floor(r.x * ratio);
+        const y0 = Math.floor(r.y * ratio);
+        const x1 = Math.min(Math.ceil((r.x + r.width) * ratio), width);
+        const y1 = Math.min(Math.ceil((r.y + r.height) * ratio), height);
+        this.#context.drawImage(this.#stage, x0 / ratio, y0 / ratio, (x1 - x0) / ratio, (y1 - y0) / ratio, x0, y0, x1 - x0, y1 - y0);
+      }
     }
     if (this.#framesShown++ === 0) performance.mark('brellwin-first-frame');
   }

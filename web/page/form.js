@@ -119,7 +119,9 @@ export class Form1 {
     const client = batch.clientSize ?? size;
     if (client) this.#field.setSize(client.width, client.height);
     this.#field.draw(batch.draws);
-    if (batch.caption !== null) this.#score.textContent = batch.caption;
+    // An unchanged caption is not written again: a new text costs the page a
+    // layout, and the browser a fresh look at what is under the pointer.
+    if (batch.caption !== null && batch.caption !== this.#score.textContent) this.#score.textContent = batch.caption;
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
     if (batch.showDialog) {

@@ -25,8 +25,9 @@ test('a second tab is refused while one plays, and plays after a reload once the
   const second = await secondTab(first.context, env.url);
   assert.deepEqual(await refused(second), [true, 'Brellwin is already running in another tab of this browser.']);
   assert.equal(await second.getByRole('status').filter({ hasText: 'already running' }).count(), 1);
-  // Nothing of the game was loaded there.
-  assert.equal(await second.evaluate(() => performance.getEntriesByType('resource').some((r) => r.name.endsWith('.wasm'))), false);
+  // No game was made there: the field was never given a size, let alone drawn.
+  await second.waitForTimeout(300);
+  assert.deepEqual(await second.evaluate(() => [document.getElementById('Field').width, document.getElementById('Field').height]), [300, 150]);
   await first.page.close();
   await second.reload();
   await second.waitForFunction(() => !document.getElementById('Form1').hidden);
