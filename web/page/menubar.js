@@ -185,7 +185,7 @@ export class MenuBar {
   #key(e) {
     const item = e.target;
     if (!this.#info.has(item) || e.ctrlKey || e.metaKey || e.altKey) return;
-    const handled = this.#isTop(item) ? this.#topKey(item, e.key) : this.#menuKey(item, e.key);
+    const handled = (this.#isTop(item) ? this.#topKey(item, e.key) : this.#menuKey(item, e.key)) || this.#letter(item, e.key);
     if (handled) {
       e.preventDefault();
       e.stopPropagation();
@@ -219,13 +219,8 @@ export class MenuBar {
       case 'Escape':
         this.closeAll();
         return true;
-      default: {
-        const match = key.length === 1 && this.#byKey(item, key.toLowerCase());
-        if (!match) return false;
-        this.closeAll();
-        this.#openAndEnter(match);
-        return true;
-      }
+      default:
+        return false;
     }
   }
 
@@ -264,13 +259,18 @@ export class MenuBar {
       case 'Tab':
         this.closeAll();
         return false;
-      default: {
-        const match = key.length === 1 && this.#byKey(item, key.toLowerCase());
-        if (!match) return false;
-        this.#activate(match);
-        return true;
-      }
+      default:
+        return false;
     }
+  }
+
+  // An underlined letter chooses its item among the focused one's
+  // neighbours, or opens its menu.
+  #letter(item, key) {
+    const match = key.length === 1 && this.#byKey(item, key.toLowerCase());
+    if (!match) return false;
+    this.#activate(match);
+    return true;
   }
 
   // Left and Right past a menu's edge go on to the next menu of the bar.

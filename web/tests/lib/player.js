@@ -77,50 +77,37 @@ class Pointer {
   }
 }
 
+// The menu path of each command that is a menu choice.
+function menuPath(command, tag) {
+  if (command === 'new') return ['Game1', 'New1'];
+  if (command === 'about') return ['Help1', 'About1'];
+  const items = optionItems[command];
+  return items ? ['Options1', items.group, items[tag]] : null;
+}
+
 // Plays every command after `create` (the page is open already).
 export async function play(page, script, { touch = false } = {}) {
   const pointer = new Pointer(page, touch);
   for (const line of script.split('\n')) {
     const [command, ...words] = line.trim().split(/\s+/);
     const n = words.map(Number);
-    switch (command) {
-      case undefined:
-      case '':
-      case 'create':
-        break;
-      case 'mouse': {
-        const field = await fieldBox(page);
-        await pointer.moveTo(field.x + n[0], field.y + n[1]);
-        break;
-      }
-      case 'tick':
-        await ticks(page, words.length ? n[0] : 1);
-        break;
-      case 'client':
-        await pointer.release();
-        await dragGrip(page, n[0], n[1]);
-        break;
-      case 'new':
-        await pointer.release();
-        await choose(page, 'Game1', 'New1');
-        break;
-      case 'speed':
-      case 'sheep':
-      case 'time':
-        await pointer.release();
-        await choose(page, 'Options1', optionItems[command].group, optionItems[command][n[0]]);
-        break;
-      case 'about':
-        await pointer.release();
-        await choose(page, 'Help1', 'About1');
-        break;
-      case 'ok':
-        await pointer.release();
-        await page.click('#OKButton');
-        break;
-      default:
-        if (!command.startsWith('#')) throw new Error(`the page has no way to play "${line}"`);
+    if (command === '' || command === 'create' || command.startsWith('#')) continue;
+    if (command === 'mouse') {
+      const field = await fieldBox(page);
+      await pointer.moveTo(field.x + n[0], field.y + n[1]);
+      continue;
     }
+    if (command === 'tick') {
+      await ticks(page, words.length ? n[0] : 1);
+      continue;
+    }
+    // Everything else is done with the pointer free.
+    await pointer.release();
+    const path = menuPath(command, n[0]);
+    if (path) await choose(page, ...path);
+    else if (command === 'client') await dragGrip(page, n[0], n[1]);
+    else if (command === 'ok') await page.click('#OKButton');
+    else throw new Error(`the page has no way to play "${line}"`);
   }
   await pointer.release();
   // One frame for the last tick to be shown.
