@@ -65,17 +65,22 @@ export class Field {
     this.#requestFrame();
   }
 
+  // The ratio changes with the page's zoom or a move to another screen. The
+  // browser says so at once, where it does; each frame looks again besides.
   #watchRatio() {
     const query = matchMedia(`(resolution: ${this.#ratio}dppx)`);
-    query.addEventListener(
-      'change',
-      () => {
-        this.#ratio = devicePixelRatio || 1;
-        this.#sizeBacking();
-        this.#watchRatio();
-      },
-      { once: true },
-    );
+    query.addEventListener('change', () => this.#followRatio(), { once: true });
+  }
+
+  // Whether the ratio changed; if so, the canvas is sized anew and all of it
+  // shown at the next frame.
+  #followRatio() {
+    const ratio = devicePixelRatio || 1;
+    if (ratio === this.#ratio) return false;
+    this.#ratio = ratio;
+    this.#sizeBacking();
+    this.#watchRatio();
+    return true;
   }
 
   #requestFrame() {
@@ -91,6 +96,7 @@ export class Field {
   // image, whatever the rectangles.
   #present() {
     this.#framePending = false;
+    if (this.#followRatio()) return;
     const rects = this.surface.takeChanged();
     if (rects.length === 0) return;
     const image = this.surface.image;

@@ -1,7 +1,7 @@
 // At any devicePixelRatio the field stays crisp: one canvas pixel per device pixel, a sheep a sharp square of 4 by 4 CSS pixels, no colour but the game's.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openGame, readField, startBrowser } from './lib/game.js';
+import { openGame, readField, startBrowser, ticks } from './lib/game.js';
 import { colourCounts, squares } from './lib/pixels.js';
 import { play } from './lib/player.js';
 import { expectTranscript } from './lib/replay.js';
@@ -37,4 +37,18 @@ test('at ratios 2 and 1.5 every device pixel shows one pixel of the game\'s pict
     await expectTranscript(page, script, 8, { ratio });
     await context.close();
   }
+});
+
+test('when the ratio changes during a game (a zoom, another screen), the canvas follows and stays the game\'s picture', async () => {
+  const { page, context } = await openGame(env, { seed: 8 });
+  await play(page, 'create\nmouse 149 119\ntick 25\n');
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setDeviceMetricsOverride', { width: 800, height: 600, deviceScaleFactor: 2, mobile: false });
+  assert.equal(await page.evaluate(() => devicePixelRatio), 2);
+  // 25 more ticks (the last 20 ms of the first part count towards the first).
+  await ticks(page, 25);
+  const field = await readField(page);
+  assert.deepEqual([field.width, field.height], [900, 700]);
+  await expectTranscript(page, 'create\nmouse 149 119\ntick 50\n', 8, { ratio: 2 });
+  await context.close();
 });

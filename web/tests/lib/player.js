@@ -52,7 +52,15 @@ class Pointer {
       window.touchSeen = new Promise((resolve) => addEventListener(name, () => resolve(), { once: true, capture: true }));
     }, eventName);
     await this.#cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-    await this.#page.evaluate(() => window.touchSeen);
+    let timer;
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(`the page saw no ${eventName} for a ${type}: the browser kept the finger`)), 3000);
+    });
+    try {
+      await Promise.race([this.#page.evaluate(() => window.touchSeen), late]);
+    } finally {
+      clearTimeout(timer);
+    }
   }
 
   async moveTo(x, y) {
