@@ -32,6 +32,9 @@ function describe(error) {
 
 // The seed's two 32-bit halves, low first.
 function seedHalves(seed) {
+  // A number past 2**53 has already lost its low bits.
+  if (typeof seed === 'number' && !Number.isSafeInteger(seed))
+    throw new RangeError(`the seed must be a BigInt or a safe integer, not ${seed}`);
   let wide;
   try {
     wide = BigInt(seed);

@@ -92,22 +92,22 @@ std::string OptionsJson()
 }
 
 // The page's one game, and the last batch as core.js reads it.
-struct TSession {
+struct TPageGame {
     brellwin::web::TWebGame game;
     TBatchView view{};
     std::string errors;
     std::string options = OptionsJson();
 };
 
-TSession& Session()
+TPageGame& PageGame()
 {
-    static TSession session;
-    return session;
+    static TPageGame page;
+    return page;
 }
 
 const TBatchView* View(const TBatch& b)
 {
-    TSession& s = Session();
+    TPageGame& s = PageGame();
     s.errors.clear();
     for (const std::string& e : b.Errors) {
         s.errors += e;
@@ -153,55 +153,55 @@ extern "C" {
 // The option table as JSON, NUL-terminated.
 EMSCRIPTEN_KEEPALIVE const char* brellwin_options()
 {
-    return Session().options.c_str();
+    return PageGame().options.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_create(std::uint32_t seedLow, std::uint32_t seedHigh,
                                                        std::int32_t width, std::int32_t height)
 {
     const std::uint64_t seed = std::uint64_t{seedHigh} << 32 | seedLow;
-    return View(Session().game.Create(seed, Low16(width), Low16(height)));
+    return View(PageGame().game.Create(seed, Low16(width), Low16(height)));
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_resize(std::int32_t width, std::int32_t height)
 {
-    return View(Session().game.Resize(Low16(width), Low16(height)));
+    return View(PageGame().game.Resize(Low16(width), Low16(height)));
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_pointer(std::int32_t x, std::int32_t y)
 {
-    return View(Session().game.Pointer(Low16(x), Low16(y)));
+    return View(PageGame().game.Pointer(Low16(x), Low16(y)));
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_tick()
 {
-    return View(Session().game.Tick());
+    return View(PageGame().game.Tick());
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_new_game()
 {
-    return View(Session().game.NewGame());
+    return View(PageGame().game.NewGame());
 }
 
 // group: the index of the group in the option table.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_option(std::int32_t group, std::int32_t tag)
 {
-    return View(Session().game.Option(group, Low16(tag)));
+    return View(PageGame().game.Option(group, Low16(tag)));
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_about()
 {
-    return View(Session().game.About());
+    return View(PageGame().game.About());
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_dialog_closed()
 {
-    return View(Session().game.DialogClosed());
+    return View(PageGame().game.DialogClosed());
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t brellwin_dialog_visible()
 {
-    return Session().game.DialogVisible();
+    return PageGame().game.DialogVisible();
 }
 
 } // extern "C"

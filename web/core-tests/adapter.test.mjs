@@ -1,0 +1,151 @@
+// adapter.test.mjs: each batch the page gets holds what the game did to its window, as the replay tool writes it down.
+import assert from 'node:assert/strict';
+import { mkdtempSync, copyFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { test } from 'node:test';
+
+import { checkScripts, playBeside, transcript } from './play.mjs';
+import { loadCore, site } from './site.mjs';
+
+const green = 0x00008000;
+
+// The first place two batches part, said in a line, or null.
+function difference(got, want) {
+  const draws = Array.from(got.draws);
+  for (let i = 0; i < Math.max(draws.length, want.draws.length); i += 5) {
+    const g = draws.slice(i, i + 5).join(' ');
+    const w = want.draws.slice(i, i + 5).join(' ');
+    if (g !== w) return `draw ${i / 5}: ${g || 'none'}, not ${w || 'none'}`;
+  }
+  for (const key of ['clientSize', 'caption', 'timer', 'comment', 'showDialog', 'errors']) {
+    if (JSON.stringify(got[key]) !== JSON.stringify(want[key]))
+      return `${key}: ${JSON.stringify(got[key])}, not ${JSON.stringify(want[key])}`;
+  }
+  return null;
+}
+
+for (const script of checkScripts()) {
+  test(`${script.name}: every batch holds what the transcript lists for its command, in order`, async () => {
+    for (const seed of script.seeds) {
+      let commands = 0;
+      await playBeside(seed, transcript(seed, script.path), ({ command, skipped, ignored, got, want }) => {
+        ++commands;
+        const where = `${script.name}, seed ${seed}, command ${commands} "${command}"`;
+        assert.equal(skipped, ignored, `${where}: the dialog's being open decides what reaches the game`);
+        const diff = difference(got, want);
+        assert.equal(diff, null, `${where}: ${diff}`);
+      });
+      assert.ok(commands > 0, `${script.name}: the transcript has commands`);
+    }
+  });
+}
+
+test('a seed crosses whole, its high 32 bits too', async () => {
+  // 0x123456789abcdef0 and the largest seed, beside the replay tool given them in decimal.
+  for (const seed of [1311768467463790320n, 18446744073709551615n]) {
+    const path = fileURLToPath(new URL('seed.txt', import.meta.url));
+    let played = 0;
+    await playBeside(seed, transcript(seed, path), ({ command, got, want }) => {
+      ++played;
+      assert.equal(difference(got, want), null, `seed ${seed}, "${command}"`);
+    });
+    assert.equal(played, 3);
+  }
+  const core = await loadCore();
+  for (const bad of [-1n, 1n << 64n, 1.5, 2 ** 53, 'x'])
+    assert.throws(() => core.create(bad, 450, 350), RangeError, `seed ${bad}`);
+});
+
+test('a client area below the minimum is set to 200 by 200 by the game, and the batch says so', async () => {
+  const core = await loadCore();
+  const created = core.create(7, 100, 100);
+  assert.deepEqual(created.clientSize, { width: 200, height: 200 });
+  assert.deepEqual(Array.from(created.draws.slice(0, 5)), [0, 0, 200, 200, green]);
+  // Only the height is too small: the width stays as the page gave it.
+  const lower = core.resize(300, 150);
+  assert.deepEqual(lower.clientSize, { width: 300, height: 200 });
+  assert.deepEqual(Array.from(lower.draws.slice(0, 5)), [0, 0, 300, 200, green]);
+  const fits = core.resize(320, 240);
+  assert.equal(fits.clientSize, null);
+  assert.deepEqual(Array.from(fits.draws.slice(0, 5)), [0, 0, 320, 240, green]);
+});
+
+test('errors arrive as the message box texts, and the game goes on', async () => {
+  const core = await loadCore();
+  core.create(7, 450, 350);
+  const about = core.about();
+  assert.equal(about.showDialog, true);
+  assert.deepEqual(about.errors, []);
+  assert.equal(core.dialogVisible, true);
+  // About while the dialog is open: the class library's refusal, the dialog stays.
+  const again = core.about();
+  assert.deepEqual(again.errors, ['Cannot make a visible window modal\u3002']);
+  assert.equal(again.showDialog, false);
+  assert.equal(core.dialogVisible, true);
+  // Behind About the game goes on.
+  assert.match(core.tick().caption, /^-?\d+\/-?\d+ T:\d+$/);
+  const closed = core.dialogClosed();
+  assert.equal(core.dialogVisible, false);
+  assert.deepEqual(closed.errors, []);
+  assert.equal(core.about().showDialog, true);
+  // An option command from something that is no option group.
+  assert.deepEqual(core.option('Timer', 1159).errors, ['Invalid class typecast\u3002']);
+  assert.deepEqual(core.option('Time', 1159).errors, []);
+});
+
+test('OK with no dialog open and a tick with the timer stopped do nothing', async () => {
+  const core = await loadCore();
+  core.create(7, 450, 350);
+  assert.deepEqual(core.dialogClosed(), {
+    draws: new Int32Array(0), clientSize: null, caption: null, timer: null, comment: null, showDialog: false, errors: [],
+  });
+  core.option('Time', 1159);
+  core.newGame();
+  let end = null;
+  for (let i = 0; i < 1159 && !end; ++i) {
+    const b = core.tick();
+    if (b.showDialog) end = b;
+  }
+  assert.ok(end, 'the 60-second game ends within its 1159 ticks');
+  assert.equal(end.timer, false);
+  assert.match(end.comment, /^Your score is -?\d+$/);
+  const stopped = core.tick();
+  assert.equal(stopped.draws.length, 0);
+  assert.equal(stopped.caption, null);
+  const ok = core.dialogClosed();
+  assert.equal(ok.comment, '');
+  assert.equal(ok.timer, true);
+  assert.ok(core.tick().draws.length > 0, 'the next game ticks');
+});
+
+test('the option table crosses as the game has it', async () => {
+  const core = await loadCore();
+  const item = (name, caption, tag, checkedAtStart) => ({ name, caption, tag, checkedAtStart });
+  assert.deepEqual(core.options, [
+    { id: 'Speed', name: 'Speed1', caption: 'S&peed', items: [
+      item('Slow1', '&Slow', 4, false), item('Mid1', '&Mid', 7, true),
+      item('Fast1', '&Fast', 10, false), item('Veryfast1', '&Veryfast', 15, false)] },
+    { id: 'Sheep', name: 'Sheep1', caption: '&Sheep', items: [
+      item('N20sheep1', '&20 sheep', 20, false), item('N30sheep1', '&30 sheep', 30, true),
+      item('N50sheep1', '&50 sheep', 50, false), item('N100sheep1', '1&00 sheep', 100, false)] },
+    { id: 'Time', name: 'Timer2', caption: 'Timer', items: [
+      item('N60sec1', '&60 sec', 1159, false), item('N120sec1', '1&20 sec', 2299, true),
+      item('N180sec1', '1&80 sec', 3439, false), item('N300sec1', '&300 sec', 5719, false)] },
+  ]);
+  assert.ok(Object.isFrozen(core.options[0].items[0]));
+});
+
+test('a load that fails says which file failed', async () => {
+  const alone = mkdtempSync(join(tmpdir(), 'brellwin-core-'));
+  try {
+    copyFileSync(join(site, 'core.js'), join(alone, 'core.js'));
+    const { GameCore } = await import(pathToFileURL(join(alone, 'core.js')).href);
+    await assert.rejects(GameCore.load(), /^Error: The game could not be loaded: brellwin\.js: /);
+  } finally {
+    rmSync(alone, { recursive: true });
+  }
+  const { GameCore } = await import(pathToFileURL(join(site, 'core.js')).href);
+  await assert.rejects(GameCore.load({ wasmBinary: new Uint8Array([0, 0x61, 0x73, 0x6d, 9, 9]) }), /^Error: The game could not be started: brellwin\.wasm: /);
+});

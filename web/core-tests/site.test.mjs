@@ -1,0 +1,149 @@
+// site.test.mjs: the built site holds the page's files as they are, the help with the page's policy, and icons true to their XPMs.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { test } from 'node:test';
+import zlib from 'node:zlib';
+
+import { site } from './site.mjs';
+
+const web = join(dirname(fileURLToPath(import.meta.url)), '..');
+const root = join(web, '..');
+const read = (path) => readFileSync(path);
+
+// ---- pictures
+
+// A PNG read back as RGBA rows; only what the site's PNGs may use: 8-bit RGBA, no interlace.
+function decodePng(bytes) {
+  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'PNG signature');
+  let at = 8;
+  let header = null;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (typeof zlib.crc32 === 'function')
+      assert.equal(bytes.readUInt32BE(at + 8 + length), zlib.crc32(bytes.subarray(at + 4, at + 8 + length)), `${type} CRC`);
+    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), rest: [...body.subarray(8)] };
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+    if (type === 'IEND') break;
+  }
+  assert.equal(at, bytes.length, 'nothing after IEND');
+  assert.deepEqual(header.rest, [8, 6, 0, 0, 0], 'depth 8, RGBA, no interlace');
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = header.width * 4;
+  assert.equal(raw.length, (stride + 1) * header.height);
+  const pixels = Buffer.alloc(stride * header.height);
+  for (let y = 0; y < header.height; ++y) {
+    assert.equal(raw[y * (stride + 1)], 0, `row ${y} unfiltered`);
+    raw.copy(pixels, y * stride, y * (stride + 1) + 1, (y + 1) * (stride + 1));
+  }
+  return { width: header.width, height: header.height, pixel: (x, y) => [...pixels.subarray((y * header.width + x) * 4, (y * header.width + x + 1) * 4)] };
+}
+
+// The XPM's rows and colours as its text gives them: one character a pixel.
+function xpmRows(path) {
+  const strings = [...readFileSync(path, 'latin1').matchAll(/"([^"]*)"/g)].map((m) => m[1]);
+  const [width, height, count] = strings[0].split(' ').map(Number);
+  const colours = new Map(strings.slice(1, 1 + count).map((s) => {
+    const value = s.slice(4);
+    return [s[0], value === 'None' ? [0, 0, 0, 0] : [...Buffer.from(value.slice(1), 'hex'), 255]];
+  }));
+  return { width, height, colours, rows: strings.slice(1 + count, 1 + count + height) };
+}
+
+const pictures = [
+  ['icon-32.png', 'brellwin.xpm', 1], ['icon-192.png', 'brellwin.xpm', 6], ['icon-512.png', 'brellwin.xpm', 16],
+  ['ok.png', 'ok.xpm', 1], ['ok-2x.png', 'ok.xpm', 2],
+];
+
+for (const [png, xpm, factor] of pictures) {
+  test(`${png} is ${xpm} with each pixel a ${factor}x${factor} block, its ground transparent`, () => {
+    const want = xpmRows(join(root, 'ui/resources', xpm));
+    const got = decodePng(read(join(site, png)));
+    assert.equal(got.width, want.width * factor);
+    assert.equal(got.height, want.height * factor);
+    for (let y = 0; y < got.height; ++y)
+      for (let x = 0; x < got.width; ++x) {
+        const c = want.rows[Math.floor(y / factor)][Math.floor(x / factor)];
+        assert.deepEqual(got.pixel(x, y), want.colours.get(c), `${png} (${x},${y}), "${c}"`);
+      }
+  });
+}
+
+test('pixels of the icon and the tick, read off the XPMs by eye', () => {
+  const icon = decodePng(read(join(site, 'icon-512.png')));
+  const cases = [
+    [0, 0, [0, 0, 0, 0]],          // the transparent corner
+    [9, 4, [0, 0, 0, 255]],        // the outline's first dot
+    [10, 13, [0, 0, 255, 255]],    // a blue lash
+    [9, 5, [128, 0, 0, 255]],      // a dark red horn
+    [14, 8, [192, 192, 192, 255]], // the silver face
+  ];
+  for (const [x, y, rgba] of cases) {
+    for (const [dx, dy] of [[0, 0], [15, 15]]) assert.deepEqual(icon.pixel(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
+  }
+  const tick = decodePng(read(join(site, 'ok-2x.png')));
+  assert.deepEqual(tick.pixel(12 * 2, 3 * 2 + 1), [0, 0xc0, 0, 255]);
+  assert.deepEqual(tick.pixel(12 * 2, 2 * 2), [0, 0x40, 0, 255]);
+});
+
+test('a bad picture or factor gets a clear message and no file', async () => {
+  const { parseXpm } = await import('../tools/xpm-png.mjs');
+  const good = ['"2 1 2 1"', '"  c None"', '". c #00FF00"', '". "'];
+  const cases = [
+    ['no strings', 'static char *x[] = {};', /no XPM strings/],
+    ['a header of words', ['"two 1 2 1"', ...good.slice(1)], /bad XPM header/],
+    ['a colour by name', [good[0], good[1], '". c green"', good[3]], /neither None nor #RRGGBB/],
+    ['a short row', [...good.slice(0, 3), '"."'], /row 0 is 1 characters, not 2/],
+    ['a character with no colour', [...good.slice(0, 3), '".x"'], /row 0, column 1/],
+    ['a row missing', good.slice(0, 3), /4 XPM strings wanted, 3 found/],
+  ];
+  for (const [what, lines, message] of cases)
+    assert.throws(() => parseXpm(Array.isArray(lines) ? lines.join(',\n') : lines), message, what);
+  assert.deepEqual([...parseXpm(good.join(',\n')).pixels], [0, 255, 0, 255, 0, 0, 0, 0]);
+  const tool = join(web, 'tools/xpm-png.mjs');
+  for (const factor of ['0', '65', '1.5', 'x']) {
+    assert.throws(() => execFileSync(process.execPath, [tool, join(root, 'ui/resources/ok.xpm'), '/nonexistent/x.png', factor], { stdio: 'pipe' }),
+      (e) => e.status === 2 && /usage: node xpm-png\.mjs/.test(e.stderr), `factor ${factor}`);
+  }
+});
+
+// ---- help
+
+test('help.html is brellwin.hlp with the page\'s policy and viewport after its charset, and nothing else changed', () => {
+  const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
+  const help = readFileSync(join(site, 'help.html'), 'utf8');
+  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
+    "connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
+  const css = existsSync(join(web, 'page/help.css'));
+  const added = [
+    `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
+    '<meta name="viewport" content="width=device-width, initial-scale=1">',
+    ...(css ? ['<link rel="stylesheet" href="help.css">'] : []),
+  ];
+  const charset = '<meta charset="utf-8">';
+  assert.equal(help, hlp.replace(charset, `${charset}\n${added.join('\n')}\n`));
+  assert.match(help, /<a name="HID_N0001">/);
+  assert.doesNotMatch(help, /<script/i);
+});
+
+// ---- the rest of the site
+
+test('the page\'s files and core.js are on the site as they are', () => {
+  const page = join(web, 'page');
+  const files = existsSync(page) ? readdirSync(page) : [];
+  for (const name of files) assert.deepEqual(read(join(site, name)), read(join(page, name)), name);
+  assert.deepEqual(read(join(site, 'core.js')), read(join(web, 'core.js')));
+});
+
+test('the game\'s script is an ES module with no eval, and its wasm is wasm', () => {
+  const script = readFileSync(join(site, 'brellwin.js'), 'utf8');
+  assert.match(script, /export default createBrellwin/);
+  assert.doesNotMatch(script, /new Function|\beval\(/);
+  assert.deepEqual([...read(join(site, 'brellwin.wasm')).subarray(0, 4)], [0, 0x61, 0x73, 0x6d]);
+});
