@@ -40,8 +40,10 @@ export async function openGame(env, { seed = 1, paused = true, context = null, .
     document.addEventListener('securitypolicyviolation', (e) => console.error(`CSP refused ${e.blockedURI} (${e.violatedDirective})`));
   }, String(seed));
   if (paused) {
+    // Paused a second on, before the page has any timer: the fake time runs
+    // from the install, and a pause must not lie in its past.
     await page.clock.install({ time: 0 });
-    await page.clock.pauseAt(0);
+    await page.clock.pauseAt(1000);
   }
   await page.goto(env.url);
   await page.waitForFunction(() => !document.getElementById('Form1').hidden);
