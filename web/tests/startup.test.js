@@ -55,6 +55,7 @@ test('the field is green, 450 by 350, with the white centre point and 30 sheep, 
   const { page } = game;
   await ticks(page, 1);
   const field = await readField(page);
+  assert.equal(await page.getByRole('img', { name: 'The field' }).evaluate((c) => c.id), 'Field');
   assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [450, 350, 450, 350]);
   // The centre point: (450 div 2 - 1, 350 div 2 - 1).
   assert.equal(field.at(224, 174), white);
