@@ -1,7 +1,8 @@
 // After one visit the page loads and plays with the network off; it keeps nothing but the service worker's copy of its files.
 import assert from 'node:assert/strict';
+import { readdir } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
-import { openGame, readField, startBrowser, status } from './lib/game.js';
+import { openGame, readField, site, startBrowser, status } from './lib/game.js';
 import { squares } from './lib/pixels.js';
 
 let env;
@@ -15,6 +16,9 @@ test('a reload offline plays from the kept files, without asking the server anyt
   const { page, context } = game;
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  // Every file of the site is kept (the worker itself is the browser's to keep).
+  const kept = await page.evaluate(async () => (await (await caches.open('brellwin')).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+  for (const name of await readdir(site)) if (name !== 'sw.js') assert.ok(kept.includes(name), `${name} is not kept for offline use`);
   await context.setOffline(true);
   const asked = [...env.server.requests.values()].reduce((a, b) => a + b, 0);
   await page.reload();
@@ -26,13 +30,13 @@ test('a reload offline plays from the kept files, without asking the server anyt
   assert.equal([...env.server.requests.values()].reduce((a, b) => a + b, 0), asked, 'nothing reached the server');
   // No cookie, no storage but the cache.
   assert.deepEqual(await context.cookies(), []);
-  const kept = await page.evaluate(async () => ({
+  const stored = await page.evaluate(async () => ({
     local: localStorage.length,
     session: sessionStorage.length,
     databases: (await indexedDB.databases()).length,
     caches: await caches.keys(),
   }));
-  assert.deepEqual(kept, { local: 0, session: 0, databases: 0, caches: ['brellwin'] });
+  assert.deepEqual(stored, { local: 0, session: 0, databases: 0, caches: ['brellwin'] });
   assert.deepEqual(game.problems, []);
   await context.close();
 });
