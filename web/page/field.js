@@ -1,0 +1,175 @@
+// field.js: the green canvas that plays the window's client area: its size, the crisp copy of the backing image, the pointer and the size grip.
+import { Surface } from './surface.js';
+
+const green = 0x00008000;
+
+export class Field {
+  #form;
+  #canvas;
+  #context;
+  #stage;
+  #stageContext;
+  #ratio = 1;
+  #framePending = false;
+  #framesShown = 0;
+
+  // onPointer(x, y): the pointer moved, in whole CSS pixels of the field;
+  // onResize(width, height): the player dragged the size grip to this size.
+  constructor({ form, canvas, grip, onPointer, onResize }) {
+    this.#form = form;
+    this.#canvas = canvas;
+    this.#context = canvas.getContext('2d', { alpha: false });
+    this.#stage = new OffscreenCanvas(1, 1);
+    this.#stageContext = this.#stage.getContext('2d');
+    this.surface = new Surface(0, 0, green);
+    this.#ratio = devicePixelRatio || 1;
+    this.#watchRatio();
+    this.#listenToPointer(onPointer);
+    this.#listenToGrip(grip, onResize);
+  }
+
+  get width() {
+    return this.surface.width;
+  }
+
+  get height() {
+    return this.surface.height;
+  }
+
+  // The client area takes this size; the window (menu bar included) is as
+  // wide as the field.
+  setSize(width, height) {
+    if (width === this.width && height === this.height) return;
+    this.surface.resize(width, height);
+    this.#stage.width = Math.max(width, 1);
+    this.#stage.height = Math.max(height, 1);
+    this.#canvas.style.width = `${width}px`;
+    this.#canvas.style.height = `${height}px`;
+    this.#form.style.width = `${width}px`;
+    this.#sizeBacking();
+  }
+
+  draw(draws) {
+    this.surface.draw(draws);
+    this.#requestFrame();
+  }
+
+  // The canvas holds one pixel per device pixel, so that a sheep stays a
+  // sharp square at any zoom or screen density.
+  #sizeBacking() {
+    this.#canvas.width = Math.max(Math.round(this.width * this.#ratio), 1);
+    this.#canvas.height = Math.max(Math.round(this.height * this.#ratio), 1);
+    // A new canvas size resets the context.
+    this.#context.imageSmoothingEnabled = false;
+    this.surface.invalidate();
+    this.#requestFrame();
+  }
+
+  // The ratio changes with the page's zoom or a move to another screen. The
+  // browser says so at once, where it does; each frame looks again besides.
+  #watchRatio() {
+    const query = matchMedia(`(resolution: ${this.#ratio}dppx)`);
+    query.addEventListener('change', () => this.#followRatio(), { once: true });
+  }
+
+  // Whether the ratio changed; if so, the canvas is sized anew and all of it
+  // shown at the next frame.
+  #followRatio() {
+    const ratio = devicePixelRatio || 1;
+    if (ratio === this.#ratio) return false;
+    this.#ratio = ratio;
+    this.#sizeBacking();
+    this.#watchRatio();
+    return true;
+  }
+
+  #requestFrame() {
+    if (this.#framePending) return;
+    this.#framePending = true;
+    requestAnimationFrame(() => this.#present());
+  }
+
+  // Only what changed since the last frame is copied. At one device pixel
+  // per CSS pixel it goes straight in; otherwise through a copy of the image
+  // at its own size, each rectangle widened to whole device pixels, so that
+  // without smoothing every device pixel shows exactly one pixel of the
+  // image, whatever the rectangles.
+  #present() {
+    this.#framePending = false;
+    if (this.#followRatio()) return;
+    const rects = this.surface.takeChanged();
+    if (rects.length === 0) return;
+    const image = this.surface.image;
+    const ratio = this.#ratio;
+    if (ratio === 1) {
+      for (const r of rects) this.#context.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+    } else {
+      const { width, height } = this.#canvas;
+      for (const r of rects) this.#stageContext.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
+      for (const r of rects) {
+        const x0 = Math.floor(r.x * ratio);
+        const y0 = Math.floor(r.y * ratio);
+        const x1 = Math.min(Math.ceil((r.x + r.width) * ratio), width);
+        const y1 = Math.min(Math.ceil((r.y + r.height) * ratio), height);
+        this.#context.drawImage(this.#stage, x0 / ratio, y0 / ratio, (x1 - x0) / ratio, (y1 - y0) / ratio, x0, y0, x1 - x0, y1 - y0);
+      }
+    }
+    if (this.#framesShown++ === 0) performance.mark('brellwin-first-frame');
+  }
+
+  #point(e) {
+    const box = this.#canvas.getBoundingClientRect();
+    return { x: Math.floor(e.clientX - box.left), y: Math.floor(e.clientY - box.top) };
+  }
+
+  // Moves over the field reach the game; so do all moves, anywhere, while
+  // the button pressed over it (or the finger put on it) is held, as the
+  // desktop window keeps the pointer during a drag.
+  #listenToPointer(onPointer) {
+    const canvas = this.#canvas;
+    canvas.addEventListener('pointerdown', (e) => {
+      if (!e.isPrimary || e.button !== 0) return;
+      canvas.setPointerCapture(e.pointerId);
+      const p = this.#point(e);
+      onPointer(p.x, p.y);
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      if (!e.isPrimary) return;
+      const p = this.#point(e);
+      const inside = p.x >= 0 && p.y >= 0 && p.x < this.width && p.y < this.height;
+      if (inside || canvas.hasPointerCapture(e.pointerId)) onPointer(p.x, p.y);
+    });
+  }
+
+  // The grip passes on any size it is dragged to: the game owns the
+  // minimum, and answers with the size it keeps.
+  #listenToGrip(grip, onResize) {
+    let start = null;
+    grip.addEventListener('pointerdown', (e) => {
+      if (!e.isPrimary || e.button !== 0) return;
+      e.preventDefault();
+      grip.setPointerCapture(e.pointerId);
+      start = { x: e.clientX, y: e.clientY, width: this.width, height: this.height };
+    });
+    grip.addEventListener('pointermove', (e) => {
+      if (start === null || !grip.hasPointerCapture(e.pointerId)) return;
+      const width = Math.max(Math.round(start.width + e.clientX - start.x), 0);
+      const height = Math.max(Math.round(start.height + e.clientY - start.y), 0);
+      if (width !== this.width || height !== this.height) onResize(width, height);
+    });
+    const end = () => {
+      start = null;
+    };
+    grip.addEventListener('pointerup', end);
+    grip.addEventListener('pointercancel', end);
+    // The keyboard's way: arrows by a pixel, with Shift by ten.
+    const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    grip.addEventListener('keydown', (e) => {
+      const step = steps[e.key];
+      if (!step) return;
+      e.preventDefault();
+      const by = e.shiftKey ? 10 : 1;
+      onResize(Math.max(this.width + step[0] * by, 0), Math.max(this.height + step[1] * by, 0));
+    });
+  }
+}

@@ -1,0 +1,336 @@
+// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, the mouse, the arrow keys and the access keys.
+
+// A caption's "&" marks its access key, as on the desktop: "E&xit" reads
+// "Exit" with the x underlined and pressed as X.
+export function parseCaption(caption) {
+  const at = caption.indexOf('&');
+  if (at < 0 || at + 1 >= caption.length) return { text: caption, key: '', at: -1 };
+  const text = caption.slice(0, at) + caption.slice(at + 1);
+  return { text, key: text[at].toLowerCase(), at };
+}
+
+function captionNodes(caption) {
+  const { text, at } = parseCaption(caption);
+  if (at < 0) return [document.createTextNode(text)];
+  const u = document.createElement('u');
+  u.textContent = text[at];
+  return [document.createTextNode(text.slice(0, at)), u, document.createTextNode(text.slice(at + 1))];
+}
+
+// A modal dialog blocks the bar: its keys then belong to the dialog.
+function dialogOpen() {
+  return document.querySelector('dialog:modal') !== null;
+}
+
+// The tree given is a list of nodes: { name, caption, items: [...] } for a
+// submenu, { name, caption, action } for a command, { name, caption,
+// checked, action } for an option (one of a menu's exclusive marks) and
+// { name, separator: true }. The names become the elements' ids.
+export class MenuBar {
+  #bar;
+  #tops = [];
+  #info = new WeakMap();
+  // The bar's menu the pointer opened by passing over its title: a click
+  // on the title then keeps it open rather than closing it again.
+  #openedByHover = null;
+
+  constructor(bar, tree) {
+    this.#bar = bar;
+    for (const node of tree) this.#tops.push(this.#build(bar, node, null));
+    this.#tops[0].tabIndex = 0;
+    bar.addEventListener('keydown', (e) => this.#key(e));
+    bar.addEventListener('click', (e) => this.#click(e));
+    bar.addEventListener('pointerover', (e) => this.#hover(e));
+    bar.addEventListener('focusout', (e) => {
+      if (!bar.contains(e.relatedTarget)) this.closeAll();
+    });
+    document.addEventListener('pointerdown', (e) => {
+      if (!bar.contains(e.target)) this.closeAll();
+    });
+    document.addEventListener('keydown', (e) => this.#accessKey(e));
+  }
+
+  // The menu item (or submenu) of this name.
+  item(name) {
+    return document.getElementById(name);
+  }
+
+  closeAll() {
+    this.#openedByHover = null;
+    for (const top of this.#tops) this.#close(top);
+  }
+
+  #build(container, node, parentItem) {
+    const li = document.createElement('li');
+    container.append(li);
+    if (node.separator) {
+      li.id = node.name;
+      li.setAttribute('role', 'separator');
+      return li;
+    }
+    li.setAttribute('role', 'none');
+    const item = document.createElement('span');
+    item.id = node.name;
+    item.className = 'menuitem';
+    item.tabIndex = -1;
+    item.append(...captionNodes(node.caption));
+    const info = { node, parentItem, key: parseCaption(node.caption).key, menu: null };
+    if (node.items) {
+      item.setAttribute('role', 'menuitem');
+      item.setAttribute('aria-haspopup', 'menu');
+      item.setAttribute('aria-expanded', 'false');
+      const menu = document.createElement('ul');
+      menu.setAttribute('role', 'menu');
+      menu.setAttribute('aria-label', parseCaption(node.caption).text);
+      menu.className = 'menu';
+      menu.hidden = true;
+      li.append(item, menu);
+      info.menu = menu;
+      for (const child of node.items) this.#build(menu, child, item);
+    } else if ('checked' in node) {
+      item.setAttribute('role', 'menuitemradio');
+      item.setAttribute('aria-checked', String(node.checked));
+      li.append(item);
+    } else {
+      item.setAttribute('role', 'menuitem');
+      li.append(item);
+    }
+    this.#info.set(item, info);
+    return item;
+  }
+
+  // The menu items of a list (the bar or a menu), in order, separators left out.
+  #itemsOf(list) {
+    return [...list.children].map((li) => li.firstElementChild).filter((el) => el && this.#info.has(el));
+  }
+
+  #siblings(item) {
+    return this.#itemsOf(item.closest('ul'));
+  }
+
+  #isTop(item) {
+    return this.#info.get(item).parentItem === null;
+  }
+
+  #topOf(item) {
+    let it = item;
+    while (!this.#isTop(it)) it = this.#info.get(it).parentItem;
+    return it;
+  }
+
+  #focus(item) {
+    if (this.#isTop(item)) {
+      for (const top of this.#tops) top.tabIndex = top === item ? 0 : -1;
+    }
+    item.focus();
+  }
+
+  #isOpen(item) {
+    return item.getAttribute('aria-expanded') === 'true';
+  }
+
+  #open(item) {
+    const { menu } = this.#info.get(item);
+    if (!menu) return;
+    // One open submenu at each level.
+    for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
+    menu.hidden = false;
+    item.setAttribute('aria-expanded', 'true');
+    // A submenu that would run off the page's right edge opens leftwards.
+    menu.classList.remove('leftwards');
+    if (menu.getBoundingClientRect().right > document.documentElement.clientWidth) menu.classList.add('leftwards');
+  }
+
+  #close(item) {
+    const { menu } = this.#info.get(item) ?? {};
+    if (!menu || menu.hidden) return;
+    for (const child of this.#itemsOf(menu)) this.#close(child);
+    menu.hidden = true;
+    item.setAttribute('aria-expanded', 'false');
+  }
+
+  #openAndEnter(item, last = false) {
+    this.#open(item);
+    const items = this.#itemsOf(this.#info.get(item).menu);
+    this.#focus(items[last ? items.length - 1 : 0]);
+  }
+
+  #activate(item) {
+    const info = this.#info.get(item);
+    if (info.menu) {
+      this.#openAndEnter(item);
+      return;
+    }
+    if (item.getAttribute('role') === 'menuitemradio') {
+      for (const other of this.#siblings(item)) {
+        if (other.getAttribute('role') === 'menuitemradio') other.setAttribute('aria-checked', String(other === item));
+      }
+    }
+    const top = this.#topOf(item);
+    this.closeAll();
+    this.#focus(top);
+    info.node.action(item);
+  }
+
+  #step(item, by) {
+    const items = this.#siblings(item);
+    const at = items.indexOf(item);
+    return items[(at + by + items.length) % items.length];
+  }
+
+  #byKey(item, key) {
+    return this.#siblings(item).find((other) => this.#info.get(other).key === key);
+  }
+
+  #key(e) {
+    const item = e.target;
+    if (!this.#info.has(item) || e.ctrlKey || e.metaKey || e.altKey) return;
+    const handled = (this.#isTop(item) ? this.#topKey(item, e.key) : this.#menuKey(item, e.key)) || this.#letter(item, e.key);
+    if (handled) {
+      e.preventDefault();
+      e.stopPropagation();
+    }
+  }
+
+  #topKey(item, key) {
+    switch (key) {
+      case 'ArrowRight':
+      case 'ArrowLeft': {
+        const wasOpen = this.#isOpen(item);
+        const next = this.#step(item, key === 'ArrowRight' ? 1 : -1);
+        this.closeAll();
+        if (wasOpen) this.#openAndEnter(next);
+        else this.#focus(next);
+        return true;
+      }
+      case 'ArrowDown':
+      case 'Enter':
+      case ' ':
+        this.#openAndEnter(item);
+        return true;
+      case 'ArrowUp':
+        this.#openAndEnter(item, true);
+        return true;
+      case 'Home':
+      case 'End':
+        this.closeAll();
+        this.#focus(this.#tops[key === 'Home' ? 0 : this.#tops.length - 1]);
+        return true;
+      case 'Escape':
+        this.closeAll();
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  #menuKey(item, key) {
+    const { parentItem } = this.#info.get(item);
+    switch (key) {
+      case 'ArrowDown':
+      case 'ArrowUp':
+        this.#focus(this.#step(item, key === 'ArrowDown' ? 1 : -1));
+        return true;
+      case 'Home':
+      case 'End': {
+        const items = this.#siblings(item);
+        this.#focus(items[key === 'Home' ? 0 : items.length - 1]);
+        return true;
+      }
+      case 'Enter':
+      case ' ':
+        this.#activate(item);
+        return true;
+      case 'ArrowRight':
+        if (this.#info.get(item).menu) this.#openAndEnter(item);
+        else this.#nextTop(item, 1);
+        return true;
+      case 'ArrowLeft':
+        if (this.#isTop(parentItem)) this.#nextTop(item, -1);
+        else {
+          this.#close(parentItem);
+          this.#focus(parentItem);
+        }
+        return true;
+      case 'Escape':
+        this.#close(parentItem);
+        this.#focus(parentItem);
+        return true;
+      case 'Tab':
+        this.closeAll();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  // An underlined letter chooses its item among the focused one's
+  // neighbours, or opens its menu.
+  #letter(item, key) {
+    const match = key.length === 1 && this.#byKey(item, key.toLowerCase());
+    if (!match) return false;
+    this.#activate(match);
+    return true;
+  }
+
+  // Left and Right past a menu's edge go on to the next menu of the bar.
+  #nextTop(item, by) {
+    const next = this.#step(this.#topOf(item), by);
+    this.closeAll();
+    this.#openAndEnter(next);
+  }
+
+  #click(e) {
+    const item = e.target.closest('.menuitem');
+    if (!item || !this.#info.has(item)) return;
+    if (this.#isTop(item)) {
+      const wasOpen = this.#isOpen(item) && this.#openedByHover !== item;
+      this.closeAll();
+      if (!wasOpen) this.#open(item);
+      this.#focus(item);
+    } else if (this.#info.get(item).menu) {
+      this.#open(item);
+      this.#focus(item);
+    } else {
+      this.#activate(item);
+    }
+  }
+
+  // As on the desktop: with a menu open, the pointer moving over another
+  // menu of the bar opens that one, and over a submenu's item opens it.
+  #hover(e) {
+    if (e.pointerType !== 'mouse') return;
+    const item = e.target.closest('.menuitem');
+    if (!item || !this.#info.has(item)) return;
+    if (this.#isTop(item)) {
+      if (this.#isOpen(item) || !this.#tops.some((top) => this.#isOpen(top))) return;
+      this.closeAll();
+      this.#open(item);
+      this.#openedByHover = item;
+      this.#focus(item);
+      return;
+    }
+    for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
+    if (this.#info.get(item).menu) this.#open(item);
+    this.#focus(item);
+  }
+
+  // Alt and a menu's underlined letter open it from anywhere on the page;
+  // F10 leads the keyboard into the bar.
+  #accessKey(e) {
+    if (dialogOpen() || e.ctrlKey || e.metaKey) return;
+    if (e.key === 'F10' && !e.altKey && !e.shiftKey) {
+      e.preventDefault();
+      this.closeAll();
+      this.#focus(this.#tops[0]);
+      return;
+    }
+    if (!e.altKey || !/^Key[A-Z]$/.test(e.code)) return;
+    const key = e.code.slice(3).toLowerCase();
+    const top = this.#tops.find((t) => this.#info.get(t).key === key);
+    if (!top) return;
+    e.preventDefault();
+    this.closeAll();
+    this.#openAndEnter(top);
+  }
+}

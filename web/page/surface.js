@@ -1,0 +1,115 @@
+// surface.js: the field's backing image in CSS pixels: the game's fills land here, and what they changed is noted for the next frame.
+
+// The image in square tiles, each marked when anything in it changed: a
+// frame copies a few dozen rectangles rather than hundreds of squares.
+const TileSize = 16;
+
+const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
+
+// The game's 0x00BBGGRR colour as one opaque RGBA pixel of an ImageData.
+export function pixelOf(colour) {
+  const r = colour & 0xff;
+  const g = (colour >>> 8) & 0xff;
+  const b = (colour >>> 16) & 0xff;
+  return littleEndian ? (0xff000000 | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
+}
+
+export class Surface {
+  #background;
+  #pixels = new Uint32Array(0);
+  #columns = 0;
+  #rows = 0;
+  #tiles = new Uint8Array(0);
+  #any = false;
+
+  constructor(width, height, background) {
+    this.#background = pixelOf(background);
+    this.image = new ImageData(Math.max(width, 1), Math.max(height, 1));
+    this.width = 0;
+    this.height = 0;
+    this.resize(width, height);
+  }
+
+  // The client area changed size: what still fits is kept, the rest is
+  // background, as the platform paints a newly uncovered part. All of it is
+  // shown again.
+  resize(width, height) {
+    if (width === this.width && height === this.height) return;
+    const old = this.image;
+    const oldPixels = new Uint32Array(old.data.buffer);
+    const oldWidth = this.width;
+    const image = new ImageData(Math.max(width, 1), Math.max(height, 1));
+    const pixels = new Uint32Array(image.data.buffer);
+    pixels.fill(this.#background);
+    const keepWidth = Math.min(width, this.width);
+    for (let y = 0; y < Math.min(height, this.height); y++) {
+      pixels.set(oldPixels.subarray(y * oldWidth, y * oldWidth + keepWidth), y * width);
+    }
+    this.image = image;
+    this.#pixels = pixels;
+    this.width = width;
+    this.height = height;
+    this.#columns = Math.ceil(width / TileSize);
+    this.#rows = Math.ceil(height / TileSize);
+    this.#tiles = new Uint8Array(this.#columns * this.#rows);
+    this.invalidate();
+  }
+
+  // All of the image is to be shown again (the canvas was resized).
+  invalidate() {
+    this.#tiles.fill(1);
+    this.#any = this.width > 0 && this.height > 0;
+  }
+
+  // A batch's draws: five ints each, left, top, right (exclusive), bottom
+  // (exclusive) and colour, in the game's order, clipped here.
+  draw(draws) {
+    for (let i = 0; i + 4 < draws.length; i += 5) {
+      this.fill(draws[i], draws[i + 1], draws[i + 2], draws[i + 3], draws[i + 4]);
+    }
+  }
+
+  fill(left, top, right, bottom, colour) {
+    const x0 = Math.max(left, 0);
+    const y0 = Math.max(top, 0);
+    const x1 = Math.min(right, this.width);
+    const y1 = Math.min(bottom, this.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const pixel = pixelOf(colour);
+    for (let y = y0; y < y1; y++) this.#pixels.fill(pixel, y * this.width + x0, y * this.width + x1);
+    this.#mark(x0, y0, x1, y1);
+  }
+
+  #mark(x0, y0, x1, y1) {
+    const c1 = Math.ceil(x1 / TileSize);
+    const r1 = Math.ceil(y1 / TileSize);
+    for (let r = Math.floor(y0 / TileSize); r < r1; r++) {
+      this.#tiles.fill(1, r * this.#columns + Math.floor(x0 / TileSize), r * this.#columns + c1);
+    }
+    this.#any = true;
+  }
+
+  // What changed since the last call, as rectangles { x, y, width, height }
+  // within the image: each run of marked tiles along a row is one.
+  takeChanged() {
+    const rects = [];
+    if (!this.#any) return rects;
+    for (let r = 0; r < this.#rows; r++) {
+      let c = 0;
+      while (c < this.#columns) {
+        if (!this.#tiles[r * this.#columns + c]) {
+          c++;
+          continue;
+        }
+        const start = c;
+        while (c < this.#columns && this.#tiles[r * this.#columns + c]) c++;
+        const x = start * TileSize;
+        const y = r * TileSize;
+        rects.push({ x, y, width: Math.min(c * TileSize, this.width) - x, height: Math.min(y + TileSize, this.height) - y });
+      }
+    }
+    this.#tiles.fill(0);
+    this.#any = false;
+    return rects;
+  }
+}

@@ -1,0 +1,78 @@
+// game.js: the game's page opened in the browser for a test, and what the test reads back from it.
+import { dirname, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launch } from './chromium.js';
+import { serve } from './server.js';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const site = resolve(process.env.BRELLWIN_SITE ?? resolve(here, '../../../build-web/site'));
+
+export const TickInterval = 50;
+
+// One server and one browser for the tests of a file.
+export async function startBrowser() {
+  const server = await serve(site);
+  const browser = await launch();
+  return {
+    server,
+    browser,
+    url: server.url,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// Opens the page in a new context. With the clock paused (the default),
+// time stands still until the test moves it on: runFor(50) is one tick.
+// Each page's uncaught errors and console errors are kept in .problems.
+export async function openGame(env, { seed = 1, paused = true, context = null, ...contextOptions } = {}) {
+  const ctx = context ?? (await env.browser.newContext({ viewport: { width: 800, height: 600 }, ...contextOptions }));
+  const page = await ctx.newPage();
+  const game = { context: ctx, page, problems: [] };
+  page.on('pageerror', (e) => game.problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') game.problems.push(`console: ${m.text()}`);
+  });
+  await page.addInitScript((s) => {
+    globalThis.brellwinTest = { seed: s };
+    document.addEventListener('securitypolicyviolation', (e) => console.error(`CSP refused ${e.blockedURI} (${e.violatedDirective})`));
+  }, String(seed));
+  if (paused) {
+    // Paused a second on, before the page has any timer: the fake time runs
+    // from the install, and a pause must not lie in its past.
+    await page.clock.install({ time: 0 });
+    await page.clock.pauseAt(1000);
+  }
+  await page.goto(env.url);
+  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  if (paused) await page.clock.runFor(20);
+  return game;
+}
+
+export function ticks(page, n) {
+  return page.clock.runFor(n * TickInterval);
+}
+
+export async function status(page) {
+  return page.locator('#Score1').textContent();
+}
+
+// The field's canvas as it stands: its CSS size, its ratio of device pixels
+// and every device pixel as 0x00BBGGRR.
+export async function readField(page) {
+  const { width, height, cssWidth, cssHeight, data } = await page.evaluate(() => {
+    const canvas = document.getElementById('Field');
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    const bytes = new Uint8Array(image.data.buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    const box = canvas.getBoundingClientRect();
+    return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height, data: btoa(text) };
+  });
+  const bytes = Buffer.from(data, 'base64');
+  const pixels = new Uint32Array(width * height);
+  for (let i = 0; i < pixels.length; i++) pixels[i] = bytes[4 * i] | (bytes[4 * i + 1] << 8) | (bytes[4 * i + 2] << 16);
+  return { width, height, cssWidth, cssHeight, pixels, at: (x, y) => pixels[y * width + x] };
+}

@@ -1,0 +1,42 @@
+// After one visit the page loads and plays with the network off; it keeps nothing but the service worker's copy of its files.
+import assert from 'node:assert/strict';
+import { readdir } from 'node:fs/promises';
+import { after, before, test } from 'node:test';
+import { openGame, readField, site, startBrowser, status } from './lib/game.js';
+import { squares } from './lib/pixels.js';
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+test('a reload offline plays from the kept files, without asking the server anything', async () => {
+  const game = await openGame(env, { paused: false });
+  const { page, context } = game;
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  // Every file of the site is kept (the worker itself is the browser's to keep).
+  const kept = await page.evaluate(async () => (await (await caches.open('brellwin')).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+  for (const name of await readdir(site)) if (name !== 'sw.js') assert.ok(kept.includes(name), `${name} is not kept for offline use`);
+  await context.setOffline(true);
+  const asked = [...env.server.requests.values()].reduce((a, b) => a + b, 0);
+  await page.reload();
+  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await page.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
+  await page.waitForTimeout(200);
+  assert.equal(squares(await readField(page)).length > 20, true);
+  assert.match(await status(page), /^-?\d+\/-?\d+ T:1[12]\d$/);
+  assert.equal([...env.server.requests.values()].reduce((a, b) => a + b, 0), asked, 'nothing reached the server');
+  // No cookie, no storage but the cache.
+  assert.deepEqual(await context.cookies(), []);
+  const stored = await page.evaluate(async () => ({
+    local: localStorage.length,
+    session: sessionStorage.length,
+    databases: (await indexedDB.databases()).length,
+    caches: await caches.keys(),
+  }));
+  assert.deepEqual(stored, { local: 0, session: 0, databases: 0, caches: ['brellwin'] });
+  assert.deepEqual(game.problems, []);
+  await context.close();
+});
