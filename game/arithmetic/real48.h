@@ -67,7 +67,7 @@ public:
     Extended Value() const;
     operator Extended() const { return Value(); }
 
-    const std::array<std::uint8_t, 6>& Bytes() const { return bytes_; }
+    constexpr const std::array<std::uint8_t, 6>& Bytes() const { return bytes_; }
     friend bool operator==(const Real48&, const Real48&) = default;
 
 private:

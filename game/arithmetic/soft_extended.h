@@ -107,10 +107,10 @@ public:
     }
 
 private:
-    // The result of a rare path, which stays out of line, as a new value.
-    // Returned as it stands it would be built in the caller's own result,
-    // which then lives in memory, and every common result would go through
-    // memory to meet it.
+    // A value passed to or returned from a rare path, which stays out of
+    // line, as a new value. As it stands, an operand would be kept in memory
+    // for the call on every way through, and a result would be built in the
+    // caller's own, which every common result then meets in memory.
     static constexpr SoftExtended Copied(SoftExtended v)
     {
         SoftExtended r;
@@ -332,7 +332,7 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
     {
         if (!BothNormal(a, b)) [[unlikely]]
-            return Copied(AddAny(a, b, bNegative));
+            return Copied(AddAny(Copied(a), Copied(b), bNegative));
         std::int32_t ea = a.Exponent(), eb = b.Exponent();
         std::uint64_t sa = a.significand_, sb = b.significand_;
         bool negative = a.Negative();
@@ -352,7 +352,7 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
     {
         if (!BothNormal(a, b)) [[unlikely]]
-            return Copied(MultiplyAny(a, b));
+            return Copied(MultiplyAny(Copied(a), Copied(b)));
         return Product(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
     }
 
@@ -385,7 +385,7 @@ public:
                                                                   std::uint64_t reciprocal)
     {
         if (!BothNormal(a, b)) [[unlikely]]
-            return Copied(DivideAny(a, b));
+            return Copied(DivideAny(Copied(a), Copied(b)));
         return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_,
                         reciprocal);
     }
