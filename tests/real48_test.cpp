@@ -176,6 +176,36 @@ TEST(Real48, SignChangesAreTheStoredAbsoluteValueAndNegation)
     }
 }
 
+TEST(Real48, SignChangesAreTheSameBytesAtCompileTime)
+{
+    // In a constant expression the bytes are taken one at a time, at run
+    // time as words where the machine can: both give the same six bytes,
+    // each byte in its place, and zero keeps no sign.
+    struct Case {
+        Bytes value, abs, negated;
+    };
+    static constexpr Case cases[] = {
+        {{0x81, 0, 0, 0, 0, 0x80}, {0x81, 0, 0, 0, 0, 0}, {0x81, 0, 0, 0, 0, 0}},
+        {{0x85, 0x01, 0x23, 0x45, 0x67, 0x20}, {0x85, 0x01, 0x23, 0x45, 0x67, 0x20}, {0x85, 0x01, 0x23, 0x45, 0x67, 0xA0}},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {{1, 0x80, 0, 0, 0x80, 0x01}, {1, 0x80, 0, 0, 0x80, 0x01}, {1, 0x80, 0, 0, 0x80, 0x81}},
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}},
+    };
+    static constexpr auto atCompileTime = [] {
+        std::array<std::pair<Bytes, Bytes>, std::size(cases)> out{};
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            out[i] = {Real48::FromBytes(cases[i].value).Abs().Bytes(), Real48::FromBytes(cases[i].value).Negated().Bytes()};
+        return out;
+    }();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Real48 r = Real48::FromBytes(cases[i].value); // not a constant expression: the machine's way
+        EXPECT_EQ(atCompileTime[i].first, cases[i].abs) << i;
+        EXPECT_EQ(atCompileTime[i].second, cases[i].negated) << i;
+        EXPECT_EQ(r.Abs().Bytes(), cases[i].abs) << i;
+        EXPECT_EQ(r.Negated().Bytes(), cases[i].negated) << i;
+    }
+}
+
 TEST(Round, TiesGoToEvenAndTheResultIs32Bits)
 {
     struct Case {

@@ -100,7 +100,7 @@ public:
         : d_(d), reciprocal_(d.IsNormal() ? wide::Reciprocal(d.Significand()) : 0)
     {
     }
-    friend constexpr SoftExtended operator/(SoftExtended x, const Divisor& d)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended x, const Divisor& d)
     {
         return SoftExtended::DivideBy(x, d.d_, d.reciprocal_);
     }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 #include "extended.h"
 
@@ -52,33 +55,42 @@ public:
     }
 
     // |v| and -v, exact: only the sign changes, and zero stays all zero bytes.
-    constexpr Real48 Abs() const
-    {
-        Real48 r = *this;
-        r.bytes_[5] &= 0x7F;
-        return r;
-    }
+    // On the 48 bits as one number, as every other access is (see Raw).
+    constexpr Real48 Abs() const { return FromRaw(Raw() & ~SignBit); }
     constexpr Real48 Negated() const
     {
-        Real48 r = *this;
-        if (r.bytes_[0] != 0)
-            r.bytes_[5] ^= 0x80;
-        return r;
+        const std::uint64_t raw = Raw();
+        return FromRaw((raw & 0xFF) != 0 ? raw ^ SignBit : raw);
     }
 
     // Exact.
     Extended Value() const;
     operator Extended() const { return Value(); }
 
-    const std::array<std::uint8_t, 6>& Bytes() const { return bytes_; }
+    constexpr const std::array<std::uint8_t, 6>& Bytes() const { return bytes_; }
     friend bool operator==(const Real48&, const Real48&) = default;
 
 private:
-    // The 48 bits as one number, byte 0 lowest, written and read a byte at a
-    // time; spelt out, so that the compiler makes whole words of them.
+    static constexpr std::uint64_t SignBit = std::uint64_t{1} << 47;
+
+    // The 48 bits as one number, byte 0 lowest. On a little-endian machine
+    // they are in that order already and move as a word and a half-word (a
+    // 6-byte copy of its own goes through the stack with GCC); elsewhere, and
+    // at compile time, a byte at a time. Bytes one by one would cost there
+    // too: not every compiler joins them up, and a word read of bytes just
+    // written one by one waits for all of them.
     static constexpr Real48 FromRaw(std::uint64_t raw)
     {
         Real48 r;
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!std::is_constant_evaluated()) {
+                const auto low = static_cast<std::uint32_t>(raw);
+                const auto high = static_cast<std::uint16_t>(raw >> 32);
+                std::memcpy(r.bytes_.data(), &low, 4);
+                std::memcpy(r.bytes_.data() + 4, &high, 2);
+                return r;
+            }
+        }
         r.bytes_ = {static_cast<std::uint8_t>(raw),       static_cast<std::uint8_t>(raw >> 8),
                     static_cast<std::uint8_t>(raw >> 16), static_cast<std::uint8_t>(raw >> 24),
                     static_cast<std::uint8_t>(raw >> 32), static_cast<std::uint8_t>(raw >> 40)};
@@ -86,6 +98,15 @@ private:
     }
     constexpr std::uint64_t Raw() const
     {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (!std::is_constant_evaluated()) {
+                std::uint32_t low = 0;
+                std::uint16_t high = 0;
+                std::memcpy(&low, bytes_.data(), 4);
+                std::memcpy(&high, bytes_.data() + 4, 2);
+                return low | (std::uint64_t{high} << 32);
+            }
+        }
         const auto byte = [this](int i, int shift) { return std::uint64_t{bytes_[i]} << shift; };
         return byte(0, 0) | byte(1, 8) | byte(2, 16) | byte(3, 24) | byte(4, 32) | byte(5, 40);
     }
@@ -96,7 +117,7 @@ private:
             return Real48();
         const std::uint64_t exponent = static_cast<std::uint64_t>(b.Exponent - 16383 + detail::RealBias);
         const std::uint64_t fraction = (b.Significand >> detail::DroppedBits) & detail::FractionMask;
-        return FromRaw(exponent | (fraction << 8) | (std::uint64_t{b.Negative} << 47));
+        return FromRaw(exponent | (fraction << 8) | (b.Negative ? SignBit : 0));
     }
     // r must already hold at most 40 significant bits in the stored range.
     static Real48 FromRounded(Extended r) { return FromStoredBits(BitsOf(r)); }

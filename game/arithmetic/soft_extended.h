@@ -55,7 +55,7 @@ public:
     }
 
     constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
-    constexpr std::uint16_t Exponent() const { return signExponent_ & MaxExponent; }
+    constexpr std::uint16_t Exponent() const { return static_cast<std::uint16_t>(signExponent_ & MaxExponent); }
     constexpr std::uint64_t Significand() const { return significand_; }
 
     constexpr bool IsNaN() const { return Exponent() == MaxExponent && (significand_ << 1) != 0; }
@@ -69,10 +69,25 @@ public:
         return a;
     }
 
-    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.Negative()); }
-    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.Negative()); }
-    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return DivideBy(a, b, 0); }
+    // Inline wherever they are used, so that operands and results stay in
+    // registers: where a value of two words is passed and returned through
+    // memory (wasm32 and 32-bit machines), a call costs as much as the sum.
+    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b)
+    {
+        return Add(a, b, b.Negative());
+    }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b)
+    {
+        return Add(a, b, !b.Negative());
+    }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+    {
+        return Multiply(a, b);
+    }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    {
+        return DivideBy(a, b, 0);
+    }
 
     // Ordered as numbers: +0 equals -0, and a NaN is unordered with everything.
     friend constexpr bool operator==(SoftExtended a, SoftExtended b)
@@ -92,6 +107,18 @@ public:
     }
 
 private:
+    // A value passed to or returned from a rare path, which stays out of
+    // line, as a new value. As it stands, an operand would be kept in memory
+    // for the call on every way through, and a result would be built in the
+    // caller's own, which every common result then meets in memory.
+    static constexpr SoftExtended Copied(SoftExtended v)
+    {
+        SoftExtended r;
+        r.significand_ = v.significand_;
+        r.signExponent_ = v.signExponent_;
+        return r;
+    }
+
     // The x87's answer to an invalid operation: the negative quiet NaN it calls indefinite.
     static constexpr SoftExtended Indefinite() { return FromParts(true, MaxExponent, 0xC000000000000000u); }
     static constexpr SoftExtended Infinity(bool negative) { return FromParts(negative, MaxExponent, IntegerBit); }
@@ -149,7 +176,7 @@ private:
                                                                          std::uint64_t hi, std::uint64_t lo)
     {
         if (exponent < 1) [[unlikely]]
-            return RoundToDenormal(negative, exponent, hi, lo);
+            return Copied(RoundToDenormal(negative, exponent, hi, lo));
         hi += RoundingUp(hi, lo);
         if (hi == 0) [[unlikely]] { // all ones rounded up: the next power of two
             hi = IntegerBit;
@@ -305,7 +332,7 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNegative)
     {
         if (!BothNormal(a, b)) [[unlikely]]
-            return AddAny(a, b, bNegative);
+            return Copied(AddAny(Copied(a), Copied(b), bNegative));
         std::int32_t ea = a.Exponent(), eb = b.Exponent();
         std::uint64_t sa = a.significand_, sb = b.significand_;
         bool negative = a.Negative();
@@ -325,7 +352,7 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b)
     {
         if (!BothNormal(a, b)) [[unlikely]]
-            return MultiplyAny(a, b);
+            return Copied(MultiplyAny(Copied(a), Copied(b)));
         return Product(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_);
     }
 
@@ -358,14 +385,17 @@ public:
                                                                   std::uint64_t reciprocal)
     {
         if (!BothNormal(a, b)) [[unlikely]]
-            return DivideAny(a, b);
+            return Copied(DivideAny(Copied(a), Copied(b)));
         return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_,
                         reciprocal);
     }
 
 private:
     std::uint64_t significand_ = 0;
-    std::uint16_t signExponent_ = 0;
+    // 16 bits of it are used; the whole word is written, so that a copy,
+    // which moves a value as two words, does not read back a half-word
+    // just written, which stalls.
+    std::uint64_t signExponent_ = 0;
 };
 
 // |a|: only the sign changes.

@@ -36,8 +36,10 @@ constexpr U128 MulPortable(std::uint64_t a, std::uint64_t b)
 }
 
 // (hi:lo) / d for hi < d, so that the quotient fits in 64 bits: long
-// division by 32-bit digits with d normalised (Knuth's algorithm D, two
-// quotient digits, each estimated from the top two digits and corrected).
+// division by 32-bit digits with d normalised (Knuth's algorithm D), two
+// quotient digits, each estimated from the top two digits by one 64-bit
+// division and corrected at most twice; the remainder is worked out on the
+// way, modulo 2^64, which holds it since it is below d.
 constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
 {
     constexpr std::uint64_t Base = std::uint64_t{1} << 32;
@@ -48,30 +50,38 @@ constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std:
         lo <<= shift;
     }
     const std::uint64_t d1 = d >> 32, d0 = d & (Base - 1);
-    const std::uint64_t l1 = lo >> 32, l0 = lo & (Base - 1);
 
-    // One 32-bit digit of the quotient of (top:next) by d, where top < d.
-    auto digit = [&](std::uint64_t top, std::uint64_t next, std::uint64_t& rest) {
+    // One 32-bit digit of (top:next) / d, where top < d; top becomes the
+    // remainder. The estimate q is at most two too large, and at most
+    // Base + 1, so that q d0 fits in 64 bits.
+    auto digit = [d, d1, d0](std::uint64_t& top, std::uint64_t next) {
         std::uint64_t q = top / d1;
-        std::uint64_t r = top - q * d1;
-        while (q >= Base || q * d0 > ((r << 32) | next)) {
+        const std::uint64_t product = q * d0;
+        std::uint64_t rest = ((top - q * d1) << 32) | next; // (top:next) - q d1 Base
+        if (rest < product) { // q d is more than (top:next)
             --q;
-            r += d1;
-            if (r >= Base)
-                break;
+            rest += d;
+            // Unless rest + d carried out, and so is past product, once more.
+            if (rest >= d && rest < product) {
+                --q;
+                rest += d;
+            }
         }
-        rest = ((top << 32) | next) - q * d; // modulo 2^64: the true value is below d
+        top = rest - product;
         return q;
     };
-    std::uint64_t rest = 0;
-    const std::uint64_t q1 = digit(hi, l1, rest);
-    const std::uint64_t q0 = digit(rest, l0, rest);
-    return QuotientRemainder{(q1 << 32) | q0, rest >> shift};
+    const std::uint64_t q1 = digit(hi, lo >> 32);
+    const std::uint64_t q0 = digit(hi, lo & (Base - 1));
+    return QuotientRemainder{(q1 << 32) | q0, hi >> shift};
 }
 
-// ---- the fastest the compiler offers
+// ---- the fastest the target offers, chosen when it is compiled
 
-#if defined(__SIZEOF_INT128__) && !defined(BRELLWIN_NO_INT128)
+// A 128-bit product: one instruction on a 64-bit machine, through the
+// compiler's 128-bit integers. wasm has 64-bit integers without the high
+// half of a product, and its 128-bit integers are library calls that pass
+// their values through memory: the four products above, inline, are faster.
+#if defined(__SIZEOF_INT128__) && !defined(BRELLWIN_NO_INT128) && !defined(__wasm__)
 #define BRELLWIN_HAVE_INT128 1
 __extension__ using u128 = unsigned __int128;
 
@@ -80,30 +90,27 @@ constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
     const u128 p = static_cast<u128>(a) * b;
     return U128{static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
 }
+#else
+#define BRELLWIN_HAVE_INT128 0
 
+constexpr U128 Mul(std::uint64_t a, std::uint64_t b) { return MulPortable(a, b); }
+#endif
+
+// A 128-by-64-bit quotient: one instruction on x86-64. Elsewhere the
+// compiler's 128-bit division is the library's general 128-by-128 one,
+// and the two 64-by-32-bit steps above are faster. (BRELLWIN_NO_INT128
+// builds as a machine with neither instruction would, to check the pieces.)
 constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
 {
-#if defined(__x86_64__)
-    // The machine's own 128-by-64 division; the library's is a general 128-bit one.
+#if defined(__x86_64__) && !defined(BRELLWIN_NO_INT128)
     if (!std::is_constant_evaluated()) {
         std::uint64_t q = 0, r = 0;
         __asm__("divq %4" : "=a"(q), "=d"(r) : "a"(lo), "d"(hi), "rm"(d) : "cc");
         return QuotientRemainder{q, r};
     }
 #endif
-    const u128 n = (static_cast<u128>(hi) << 64) | lo;
-    return QuotientRemainder{static_cast<std::uint64_t>(n / d), static_cast<std::uint64_t>(n % d)};
-}
-#else
-#define BRELLWIN_HAVE_INT128 0
-
-constexpr U128 Mul(std::uint64_t a, std::uint64_t b) { return MulPortable(a, b); }
-
-constexpr QuotientRemainder Div(std::uint64_t hi, std::uint64_t lo, std::uint64_t d)
-{
     return DivPortable(hi, lo, d);
 }
-#endif
 
 // ---- many quotients by one divisor
 

@@ -1,19 +1,22 @@
 // tick.mjs: the cost of one tick with the largest flock through the page's core, to set beside BM_Tick100SheepPortable.
 //
-//   node web/bench/tick.mjs build-web/site [RUNS]
+//   node web/bench/tick.mjs [--json] SITE_DIR [RUNS]
 //
 // The game as the benchmark sets it (seed 1, 100 sheep, Veryfast, the pointer
 // in the middle of the field), in a 300-second game so that every tick of a
 // run of 5000 is an ordinary one; each run starts a new game. The time
-// includes copying each batch out of wasm memory, as the page does.
+// includes copying each batch out of wasm memory, as the page does. --json
+// prints the microseconds of every run and their median, for bench/wasm-vs-native.
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-const [siteArg, runsArg = '10'] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const json = args[0] === '--json';
+const [siteArg, runsArg = '10'] = json ? args.slice(1) : args;
 const runs = Number(runsArg);
 if (!siteArg || !Number.isInteger(runs) || runs < 1) {
-  console.error('usage: node web/bench/tick.mjs SITE_DIR [RUNS]');
+  console.error('usage: node web/bench/tick.mjs [--json] SITE_DIR [RUNS]');
   process.exit(2);
 }
 const site = resolve(siteArg);
@@ -33,7 +36,11 @@ for (let r = 0; r < runs; ++r) {
   for (let i = 0; i < ticksPerRun; ++i) core.tick();
   times.push(Number(process.hrtime.bigint() - start) / ticksPerRun / 1000);
 }
-times.sort((a, b) => a - b);
-const median = times[Math.floor(runs / 2)];
-console.log(`one tick, 100 sheep, wasm under node ${process.version}: median ${median.toFixed(1)} us of ${runs} runs ` +
-  `(${times[0].toFixed(1)} to ${times.at(-1).toFixed(1)})`);
+const sorted = [...times].sort((a, b) => a - b);
+const median = sorted[Math.floor(runs / 2)];
+if (json) {
+  console.log(JSON.stringify({ node: process.version, runs: times, median }));
+} else {
+  console.log(`one tick, 100 sheep, wasm under node ${process.version}: median ${median.toFixed(1)} us of ${runs} runs ` +
+    `(${sorted[0].toFixed(1)} to ${sorted.at(-1).toFixed(1)})`);
+}
