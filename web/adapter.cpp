@@ -7,7 +7,16 @@ namespace brellwin::web {
 
 void TWebWindow::Draw(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, TColor color)
 {
-    batch_.Draws.insert(batch_.Draws.end(), {left, top, right, bottom, static_cast<std::int32_t>(color)});
+    // Five stores into room made once; a generic insert costs more than the
+    // rectangle's whole share of a tick.
+    const std::size_t at = batch_.Draws.size();
+    batch_.Draws.resize(at + 5);
+    std::int32_t* d = batch_.Draws.data() + at;
+    d[0] = left;
+    d[1] = top;
+    d[2] = right;
+    d[3] = bottom;
+    d[4] = static_cast<std::int32_t>(color);
 }
 
 void TWebWindow::FillRect(const TRect& r)

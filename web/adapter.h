@@ -49,7 +49,14 @@ public:
     void CloseDialog() { dialogVisible_ = false; }
     bool TimerEnabled() const { return timerEnabled_; }
 
-    void BeginBatch() { batch_ = TBatch{}; }
+    // A new batch keeps the room of the last one's draws.
+    void BeginBatch()
+    {
+        std::vector<std::int32_t> draws = std::move(batch_.Draws);
+        draws.clear();
+        batch_ = TBatch{};
+        batch_.Draws = std::move(draws);
+    }
     void Report(const Exception& e) { batch_.Errors.push_back(MessageBoxText(e)); }
     const TBatch& Batch() const { return batch_; }
 
