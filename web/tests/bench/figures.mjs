@@ -6,9 +6,12 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../lib/chromium.js';
 import { serve } from '../lib/server.js';
+import { browserCpu, cpuBetween } from './browser_cpu.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? process.env.BRELLWIN_SITE ?? join(here, '../../../build-web/site'));
+
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 // The whole page as a first visit fetches it (the service worker's own copy aside).
 async function weight() {
@@ -29,7 +32,6 @@ async function firstFrame(browser, url) {
     while (performance.getEntriesByName('brellwin-first-frame').length === 0) await new Promise((r) => setTimeout(r, 5));
     return performance.getEntriesByName('brellwin-first-frame')[0].startTime;
   });
-  const median = (times) => times.sort((a, b) => a - b)[times.length >> 1];
   const fresh = [];
   for (let i = 0; i < 7; i++) {
     const context = await browser.newContext({ serviceWorkers: 'block' });
@@ -50,20 +52,67 @@ async function firstFrame(browser, url) {
   console.log(`first frame: ${median(fresh).toFixed(1)} ms after the start of navigation in a new tab, ${median(reloaded).toFixed(1)} ms on a reload, medians of 7 (goal: at most 50 ms)`);
 }
 
-// The renderer's busy time over a while, from Chromium's own counters.
-async function cpu(browser, url, setUp, seconds) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(url);
-  await setUp(page);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const start = await busy();
-  await page.waitForTimeout(seconds * 1000);
-  const used = (await busy()) - start;
-  await context.close();
-  return used / seconds;
+// The CPU a page costs, as the whole browser's CPU time a second: every
+// process the browser starts, read from /proc, not the renderer's main thread
+// alone. Much of a frame's cost lies off that thread (the compositor thread,
+// the display compositor in the GPU process), the bare page's main thread
+// does next to nothing, and a page can move work from one thread to another
+// without costing less: the whole is the figure a player's battery sees, and
+// the one the yardstick of the goal was taken in. The main thread's busy
+// time is printed beside it. Each side has a browser of its own, started
+// afresh, so that neither pays for the other's processes.
+async function cpu(url, setUp, seconds) {
+  const browser = await launch();
+  try {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(url);
+    await setUp(page);
+    // What the start-up costs is over.
+    await page.waitForTimeout(1000);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const mainThread = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+    const before = { processes: browserCpu(), main: await mainThread(), at: performance.now() };
+    await page.waitForTimeout(seconds * 1000);
+    const after = { processes: browserCpu(), main: await mainThread(), at: performance.now() };
+    const elapsed = (after.at - before.at) / 1000;
+    return { whole: cpuBetween(before.processes, after.processes) / elapsed, main: (after.main - before.main) / elapsed };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function playHundredSheep(page) {
+  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await page.click('#Options1');
+  await page.hover('#Sheep1');
+  await page.click('#N100sheep1');
+  await page.mouse.move(0, 0);
+}
+
+// Side by side in one run: the two sides take turns, the first of a round
+// alternating, so that a machine busy with other work weighs on both alike.
+async function cpuFigures(gameUrl, bareUrl, { rounds = 5, seconds = 8 } = {}) {
+  const game = [];
+  const bare = [];
+  for (let round = 0; round < rounds; round++) {
+    const sides = [
+      async () => game.push(await cpu(gameUrl, playHundredSheep, seconds)),
+      async () => bare.push(await cpu(bareUrl, async () => {}, seconds)),
+    ];
+    if (round % 2) sides.reverse();
+    for (const side of sides) await side();
+  }
+  for (const [what, key] of [['the whole browser (all its processes)', 'whole'], ["the renderer's main thread alone", 'main']]) {
+    const g = median(game.map((m) => m[key]));
+    const b = median(bare.map((m) => m[key]));
+    const ratio = median(game.map((m, i) => m[key] / bare[i][key]));
+    console.log(
+      `CPU of ${what}: a 100-sheep game ${g.toFixed(1)} ms a second, the bare page ${b.toFixed(1)} ms a second: ` +
+        `${ratio.toFixed(2)}x, median of ${rounds} rounds of ${seconds} s${key === 'whole' ? ' (goal: at most 1.25x)' : ''}`,
+    );
+  }
 }
 
 const server = await serve(site);
@@ -72,18 +121,12 @@ const browser = await launch();
 try {
   await weight();
   await firstFrame(browser, server.url);
-  const seconds = 10;
-  const game = await cpu(browser, server.url, async (page) => {
-    await page.waitForFunction(() => !document.getElementById('Form1').hidden);
-    await page.click('#Options1');
-    await page.hover('#Sheep1');
-    await page.click('#N100sheep1');
-    await page.mouse.move(0, 0);
-  }, seconds);
-  const yardstick = await cpu(browser, `${bare.url}bare.html`, async () => {}, seconds);
-  console.log(`CPU: a 100-sheep game ${(game * 1000).toFixed(1)} ms a second, the bare page ${(yardstick * 1000).toFixed(1)} ms a second: ${(game / yardstick).toFixed(2)}x (goal: at most 1.25x)`);
 } finally {
   await browser.close();
+}
+try {
+  await cpuFigures(server.url, `${bare.url}bare.html`);
+} finally {
   await server.close();
   await bare.close();
 }
