@@ -18,7 +18,7 @@ export class Form1 {
   #field;
   #aboutBox;
   #menu;
-  #score;
+  #caption;
   #timer = null;
   #ended = false;
 
@@ -29,7 +29,9 @@ export class Form1 {
     this.#errors = errors;
     this.#onExit = onExit;
     this.element = document.getElementById('Form1');
-    this.#score = document.getElementById('Score1');
+    // The status item's text, changed in place: a new text node would cost
+    // a style recalculation besides.
+    this.#caption = document.querySelector('#Score1 .status-text').firstChild;
     this.#field = new Field({
       form: this.element,
       canvas: document.getElementById('Field'),
@@ -91,13 +93,13 @@ export class Form1 {
   }
 
   #fitStatus() {
+    const line = this.#caption.parentElement;
     const probe = document.createElement('span');
     probe.textContent = WidestStatus;
-    probe.className = 'status';
     probe.style.position = 'absolute';
     probe.style.visibility = 'hidden';
-    this.#score.after(probe);
-    this.#score.style.minWidth = `${probe.getBoundingClientRect().width - 12}px`;
+    line.after(probe);
+    line.style.width = `${probe.getBoundingClientRect().width}px`;
     probe.remove();
   }
 
@@ -121,7 +123,7 @@ export class Form1 {
     this.#field.draw(batch.draws);
     // An unchanged caption is not written again: a new text costs the page a
     // layout, and the browser a fresh look at what is under the pointer.
-    if (batch.caption !== null && batch.caption !== this.#score.textContent) this.#score.textContent = batch.caption;
+    if (batch.caption !== null && batch.caption !== this.#caption.data) this.#caption.data = batch.caption;
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
     if (batch.showDialog) {

@@ -32,17 +32,23 @@ function processes() {
   return found;
 }
 
-// The CPU time in ms of every process below this one (each browser, its
-// renderers, GPU and utility processes), by process id. Chromium's crash
+// The processes this one has started and not yet seen end, by id.
+export function children() {
+  return [...processes()].filter(([, p]) => p.parent === process.pid).map(([pid]) => pid);
+}
+
+// The CPU time in ms of a process and every process below it (a browser,
+// its renderers, GPU and utility processes), by process id. Chromium's crash
 // handlers leave the tree, but they sleep.
-export function browserCpu() {
+export function browserCpu(root) {
   const all = processes();
   const below = new Map();
+  if (all.has(root)) below.set(root, all.get(root).ms);
   let grew = true;
   while (grew) {
     grew = false;
     for (const [pid, p] of all) {
-      if (!below.has(pid) && (p.parent === process.pid || below.has(p.parent))) {
+      if (!below.has(pid) && below.has(p.parent)) {
         below.set(pid, p.ms);
         grew = true;
       }

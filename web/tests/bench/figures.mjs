@@ -6,7 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../lib/chromium.js';
 import { serve } from '../lib/server.js';
-import { browserCpu, cpuBetween } from './browser_cpu.js';
+import { browserCpu, children, cpuBetween } from './browser_cpu.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? process.env.BRELLWIN_SITE ?? join(here, '../../../build-web/site'));
@@ -59,29 +59,35 @@ async function firstFrame(browser, url) {
 // does next to nothing, and a page can move work from one thread to another
 // without costing less: the whole is the figure a player's battery sees, and
 // the one the yardstick of the goal was taken in. The main thread's busy
-// time is printed beside it. Each side has a browser of its own, started
-// afresh, so that neither pays for the other's processes.
-async function cpu(url, setUp, seconds) {
+// time is printed beside it.
+
+// A page in a browser of its own, started afresh, so that neither side
+// pays for the other's processes; once it is set up, reading() tells what
+// its browser has used so far.
+async function openSide(url, setUp) {
+  const had = new Set(children());
   const browser = await launch();
-  try {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(url);
-    await setUp(page);
-    // What the start-up costs is over.
-    await page.waitForTimeout(1000);
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const mainThread = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
-    const before = { processes: browserCpu(), main: await mainThread(), at: performance.now() };
-    await page.waitForTimeout(seconds * 1000);
-    const after = { processes: browserCpu(), main: await mainThread(), at: performance.now() };
-    const elapsed = (after.at - before.at) / 1000;
-    return { whole: cpuBetween(before.processes, after.processes) / elapsed, main: (after.main - before.main) / elapsed };
-  } finally {
-    await browser.close();
-  }
+  const root = children().find((pid) => !had.has(pid));
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await setUp(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const mainThread = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+  return {
+    close: () => browser.close(),
+    reading: async () => ({ processes: browserCpu(root), main: await mainThread(), at: performance.now() }),
+  };
 }
+
+// ms a second, of the whole browser and of the main thread, between two readings.
+function usage(before, after) {
+  const elapsed = (after.at - before.at) / 1000;
+  return { whole: cpuBetween(before.processes, after.processes) / elapsed, main: (after.main - before.main) / elapsed };
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function playHundredSheep(page) {
   await page.waitForFunction(() => !document.getElementById('Form1').hidden);
@@ -93,24 +99,34 @@ async function playHundredSheep(page) {
 
 // Side by side in one run: the two sides take turns, the first of a round
 // alternating, so that a machine busy with other work weighs on both alike.
-async function cpuFigures(gameUrl, bareUrl, { rounds = 5, seconds = 8 } = {}) {
+async function cpuFigures(gameUrl, bareUrl, { rounds = 5, seconds = 6 } = {}) {
   const game = [];
   const bare = [];
+  const kinds = [
+    { url: gameUrl, setUp: playHundredSheep, results: game },
+    { url: bareUrl, setUp: async () => {}, results: bare },
+  ];
   for (let round = 0; round < rounds; round++) {
-    const sides = [
-      async () => game.push(await cpu(gameUrl, playHundredSheep, seconds)),
-      async () => bare.push(await cpu(bareUrl, async () => {}, seconds)),
-    ];
-    if (round % 2) sides.reverse();
-    for (const side of sides) await side();
+    for (const kind of round % 2 ? [...kinds].reverse() : kinds) {
+      const side = await openSide(kind.url, kind.setUp);
+      // The game's start-up is over: its code compiled and optimised, which
+      // costs a few seconds of CPU once, not the game as it goes on.
+      await sleep(5000);
+      const before = await side.reading();
+      await sleep(seconds * 1000);
+      kind.results.push(usage(before, await side.reading()));
+      await side.close();
+    }
   }
   for (const [what, key] of [['the whole browser (all its processes)', 'whole'], ["the renderer's main thread alone", 'main']]) {
     const g = median(game.map((m) => m[key]));
     const b = median(bare.map((m) => m[key]));
-    const ratio = median(game.map((m, i) => m[key] / bare[i][key]));
+    const ratios = game.map((m, i) => m[key] / bare[i][key]);
+    const ratio = median(ratios);
     console.log(
       `CPU of ${what}: a 100-sheep game ${g.toFixed(1)} ms a second, the bare page ${b.toFixed(1)} ms a second: ` +
-        `${ratio.toFixed(2)}x, median of ${rounds} rounds of ${seconds} s${key === 'whole' ? ' (goal: at most 1.25x)' : ''}`,
+        `${ratio.toFixed(2)}x (rounds ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}), median of ${rounds} rounds of ${seconds} s` +
+        `${key === 'whole' ? ' (goal: at most 1.25x)' : ''}`,
     );
   }
 }
