@@ -25,31 +25,51 @@ async function weight() {
   console.log(`weight: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzipped (goal: at most 80 KB gzipped)`);
 }
 
-// In a new tab each time, and again on reloads of one tab (whose renderer
-// is already up).
-async function firstFrame(browser, url) {
-  const frame = (page) => page.evaluate(async () => {
+// The first frame, in ms after the start of navigation, and beside it when
+// the last file it needed had come (what the network and the server took).
+function frameTimes(page) {
+  return page.evaluate(async () => {
     while (performance.getEntriesByName('brellwin-first-frame').length === 0) await new Promise((r) => setTimeout(r, 5));
-    return performance.getEntriesByName('brellwin-first-frame')[0].startTime;
+    const frame = performance.getEntriesByName('brellwin-first-frame')[0].startTime;
+    const ends = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')].map((r) => r.responseEnd);
+    return { frame, files: Math.max(...ends.filter((end) => end <= frame)) };
   });
-  const fresh = [];
-  for (let i = 0; i < 7; i++) {
-    const context = await browser.newContext({ serviceWorkers: 'block' });
+}
+
+// On a first visit, in a new browser context each time; then with the site
+// kept by its service worker, in new tabs and on reloads of one tab (whose
+// renderer is already up).
+async function firstFrame(browser, url, times = 7) {
+  const visits = { 'a first visit, in a new tab': [], 'the site kept, in a new tab': [], 'the site kept, on a reload': [] };
+  const [first, newTab, reload] = Object.values(visits);
+  for (let i = 0; i < times; i++) {
+    const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(url);
-    fresh.push(await frame(page));
+    first.push(await frameTimes(page));
     await context.close();
   }
-  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
-  const reloaded = [];
-  for (let i = 0; i < 7; i++) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  for (let i = 0; i < times; i++) {
     await page.reload();
-    reloaded.push(await frame(page));
+    reload.push(await frameTimes(page));
+  }
+  // One tab at a time: the second is refused, and the first shows its game.
+  await page.close();
+  for (let i = 0; i < times; i++) {
+    const tab = await context.newPage();
+    await tab.goto(url);
+    newTab.push(await frameTimes(tab));
+    await tab.close();
   }
   await context.close();
-  console.log(`first frame: ${median(fresh).toFixed(1)} ms after the start of navigation in a new tab, ${median(reloaded).toFixed(1)} ms on a reload, medians of 7 (goal: at most 50 ms)`);
+  const said = Object.entries(visits).map(
+    ([what, runs]) => `${what} ${median(runs.map((r) => r.frame)).toFixed(1)} ms (its files in by ${median(runs.map((r) => r.files)).toFixed(1)} ms)`,
+  );
+  console.log(`first frame after the start of navigation, medians of ${times}: ${said.join('; ')} (goal: at most 50 ms)`);
 }
 
 // The CPU a page costs, as the whole browser's CPU time a second: every
