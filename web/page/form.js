@@ -18,6 +18,7 @@ export class Form1 {
   #field;
   #aboutBox;
   #menu;
+  #score;
   #caption;
   #timer = null;
   #ended = false;
@@ -29,9 +30,10 @@ export class Form1 {
     this.#errors = errors;
     this.#onExit = onExit;
     this.element = document.getElementById('Form1');
+    this.#score = document.getElementById('Score1');
     // The status item's text, changed in place: a new text node would cost
     // a style recalculation besides.
-    this.#caption = document.querySelector('#Score1 .status-text').firstChild;
+    this.#caption = this.#score.firstChild;
     this.#field = new Field({
       form: this.element,
       canvas: document.getElementById('Field'),
@@ -93,13 +95,13 @@ export class Form1 {
   }
 
   #fitStatus() {
-    const line = this.#caption.parentElement;
     const probe = document.createElement('span');
     probe.textContent = WidestStatus;
+    probe.className = 'status';
     probe.style.position = 'absolute';
     probe.style.visibility = 'hidden';
-    line.after(probe);
-    line.style.width = `${probe.getBoundingClientRect().width}px`;
+    this.#score.after(probe);
+    this.#score.style.minWidth = `${probe.getBoundingClientRect().width - 12}px`;
     probe.remove();
   }
 
