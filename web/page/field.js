@@ -10,8 +10,7 @@ export class Field {
   #stage;
   #stageContext;
   #ratio = 1;
-  #framePending = false;
-  #framesShown = 0;
+  #shown = false;
 
   // onPointer(x, y): the pointer moved, in whole CSS pixels of the field;
   // onResize(width, height): the player dragged the size grip to this size.
@@ -49,9 +48,12 @@ export class Field {
     this.#sizeBacking();
   }
 
+  // The draws of a batch, shown at once: the canvas is the browser's to
+  // put on screen at its next frame, and a frame asked for besides would
+  // cost a callback a tick for nothing.
   draw(draws) {
     this.surface.draw(draws);
-    this.#requestFrame();
+    this.#present();
   }
 
   // The canvas holds one pixel per device pixel, so that a sheep stays a
@@ -62,41 +64,32 @@ export class Field {
     // A new canvas size resets the context.
     this.#context.imageSmoothingEnabled = false;
     this.surface.invalidate();
-    this.#requestFrame();
   }
 
   // The ratio changes with the page's zoom or a move to another screen. The
-  // browser says so at once, where it does; each frame looks again besides.
+  // browser says so at once, where it does; each batch looks again besides.
   #watchRatio() {
     const query = matchMedia(`(resolution: ${this.#ratio}dppx)`);
-    query.addEventListener('change', () => this.#followRatio(), { once: true });
+    query.addEventListener('change', () => this.#present(), { once: true });
   }
 
-  // Whether the ratio changed; if so, the canvas is sized anew and all of it
-  // shown at the next frame.
+  // If the ratio changed, the canvas is sized anew and all of it is to be
+  // shown again.
   #followRatio() {
     const ratio = devicePixelRatio || 1;
-    if (ratio === this.#ratio) return false;
+    if (ratio === this.#ratio) return;
     this.#ratio = ratio;
     this.#sizeBacking();
     this.#watchRatio();
-    return true;
   }
 
-  #requestFrame() {
-    if (this.#framePending) return;
-    this.#framePending = true;
-    requestAnimationFrame(() => this.#present());
-  }
-
-  // Only what changed since the last frame is copied. At one device pixel
+  // Only what changed since the last copy is copied. At one device pixel
   // per CSS pixel it goes straight in; otherwise through a copy of the image
   // at its own size, each rectangle widened to whole device pixels, so that
   // without smoothing every device pixel shows exactly one pixel of the
   // image, whatever the rectangles.
   #present() {
-    this.#framePending = false;
-    if (this.#followRatio()) return;
+    this.#followRatio();
     const rects = this.surface.takeChanged();
     if (rects.length === 0) return;
     const image = this.surface.image;
@@ -114,7 +107,9 @@ export class Field {
         this.#context.drawImage(this.#stage, x0 / ratio, y0 / ratio, (x1 - x0) / ratio, (y1 - y0) / ratio, x0, y0, x1 - x0, y1 - y0);
       }
     }
-    if (this.#framesShown++ === 0) performance.mark('brellwin-first-frame');
+    // The first frame that holds the field is the one about to be drawn.
+    if (!this.#shown) requestAnimationFrame(() => performance.mark('brellwin-first-frame'));
+    this.#shown = true;
   }
 
   #point(e) {

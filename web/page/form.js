@@ -19,6 +19,7 @@ export class Form1 {
   #aboutBox;
   #menu;
   #score;
+  #caption;
   #timer = null;
   #ended = false;
 
@@ -30,6 +31,9 @@ export class Form1 {
     this.#onExit = onExit;
     this.element = document.getElementById('Form1');
     this.#score = document.getElementById('Score1');
+    // The status item's text, changed in place: a new text node would cost
+    // a style recalculation besides.
+    this.#caption = this.#score.firstChild;
     this.#field = new Field({
       form: this.element,
       canvas: document.getElementById('Field'),
@@ -121,7 +125,7 @@ export class Form1 {
     this.#field.draw(batch.draws);
     // An unchanged caption is not written again: a new text costs the page a
     // layout, and the browser a fresh look at what is under the pointer.
-    if (batch.caption !== null && batch.caption !== this.#score.textContent) this.#score.textContent = batch.caption;
+    if (batch.caption !== null && batch.caption !== this.#caption.data) this.#caption.data = batch.caption;
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
     if (batch.showDialog) {

@@ -27,12 +27,17 @@ function say(id, text) {
 }
 
 async function start() {
+  // The game loads while the browser answers whether another tab has it.
+  // Its failure is reported when it is awaited; in a tab that is refused the
+  // game is not wanted, and neither is word of its failure.
+  const loading = GameCore.load();
+  loading.catch(() => {});
   const release = await takeTheGame();
   if (release === null) {
     say('Notice', 'Brellwin is already running in another tab of this browser.');
     return;
   }
-  const core = await GameCore.load();
+  const core = await loading;
   const form = new Form1(core, errors, () => {
     release();
     say('Ended');
@@ -44,8 +49,16 @@ async function start() {
 
 document.getElementById('PlayAgain').addEventListener('click', () => location.reload());
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch((e) => console.error(`Brellwin: the page will not work offline: ${e.message}`));
+// The worker is registered once the game has started, so that its first
+// install, which fetches the whole site again, is not in the game's way.
+// sw.js and files.js are always asked of the server: they tell a new build.
+function keepOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker
+    .register('sw.js', { updateViaCache: 'none' })
+    .catch((e) => console.error(`Brellwin: the page will not work offline: ${e.message}`));
 }
 
-start().catch((e) => errors.report(messageOf(e)));
+start()
+  .catch((e) => errors.report(messageOf(e)))
+  .finally(keepOffline);

@@ -14,6 +14,16 @@ export function pixelOf(colour) {
   return littleEndian ? (0xff000000 | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
 }
 
+// Sets the rectangle x0..x1 by y0..y1 (exclusive) of an array laid out in
+// rows of this width. Most rectangles are a sheep's, four elements a row,
+// which are set quicker one by one than by a call of fill().
+function fillRows(array, width, x0, y0, x1, y1, value) {
+  for (let row = y0 * width, end = y1 * width; row < end; row += width) {
+    if (x1 - x0 > 16) array.fill(value, row + x0, row + x1);
+    else for (let i = row + x0; i < row + x1; i++) array[i] = value;
+  }
+}
+
 export class Surface {
   #background;
   #pixels = new Uint32Array(0);
@@ -21,6 +31,9 @@ export class Surface {
   #rows = 0;
   #tiles = new Uint8Array(0);
   #any = false;
+  // The last colour filled with, and its pixel.
+  #colour = -1;
+  #pixel = 0;
 
   constructor(width, height, background) {
     this.#background = pixelOf(background);
@@ -75,17 +88,12 @@ export class Surface {
     const x1 = Math.min(right, this.width);
     const y1 = Math.min(bottom, this.height);
     if (x0 >= x1 || y0 >= y1) return;
-    const pixel = pixelOf(colour);
-    for (let y = y0; y < y1; y++) this.#pixels.fill(pixel, y * this.width + x0, y * this.width + x1);
-    this.#mark(x0, y0, x1, y1);
-  }
-
-  #mark(x0, y0, x1, y1) {
-    const c1 = Math.ceil(x1 / TileSize);
-    const r1 = Math.ceil(y1 / TileSize);
-    for (let r = Math.floor(y0 / TileSize); r < r1; r++) {
-      this.#tiles.fill(1, r * this.#columns + Math.floor(x0 / TileSize), r * this.#columns + c1);
+    if (colour !== this.#colour) {
+      this.#colour = colour;
+      this.#pixel = pixelOf(colour);
     }
+    fillRows(this.#pixels, this.width, x0, y0, x1, y1, this.#pixel);
+    fillRows(this.#tiles, this.#columns, Math.floor(x0 / TileSize), Math.floor(y0 / TileSize), Math.ceil(x1 / TileSize), Math.ceil(y1 / TileSize), 1);
     this.#any = true;
   }
 

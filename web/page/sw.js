@@ -1,62 +1,41 @@
-// sw.js: the service worker that keeps the page's files, so that after one visit the game loads and plays offline.
+// sw.js: the service worker that keeps the page's files, so that after one visit the game loads from them without the network, and plays offline.
 
-const cacheName = 'brellwin';
-const files = [
-  './',
-  'index.html',
-  'style.css',
-  'main.js',
-  'form.js',
-  'field.js',
-  'surface.js',
-  'menubar.js',
-  'about_box.js',
-  'error_box.js',
-  'single_copy.js',
-  'core.js',
-  'brellwin.js',
-  'brellwin.wasm',
-  'help.html',
-  'help.css',
-  'manifest.webmanifest',
-  'icon-32.png',
-  'icon-192.png',
-  'icon-512.png',
-  'ok.png',
-  'ok-2x.png',
-];
+// siteFiles and siteCache: every file of this build of the site, listed when
+// it was built, and the name of its cache, which changes with their contents.
+importScripts('files.js');
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(cacheName)
-      .then((cache) => cache.addAll(files))
-      .then(() => self.skipWaiting()),
+    (async () => {
+      const cache = await caches.open(self.siteCache);
+      // Each file from the server itself, not from the browser's own cache.
+      await cache.addAll(self.siteFiles.map((file) => new Request(file, { cache: 'no-cache' })));
+      await self.skipWaiting();
+    })(),
   );
 });
 
+// The cache of this build replaces those of the builds before it.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(
+    (async () => {
+      for (const name of await caches.keys()) if (name !== self.siteCache) await caches.delete(name);
+      await self.clients.claim();
+    })(),
+  );
 });
 
-// The network first, so that a new build is seen at once; the kept copy
-// when the network is not there. What comes from the network is kept.
+// The kept copy first, so that a load never waits on the network. The
+// browser looks at sw.js and files.js at each visit: when the site has
+// changed, the new build's worker keeps its files and takes over, and the
+// next load shows them.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
-    fetch(request)
-      .then((response) => {
-        if (response.ok) {
-          const copy = response.clone();
-          event.waitUntil(caches.open(cacheName).then((cache) => cache.put(request, copy)));
-        }
-        return response;
-      })
-      .catch(async (error) => {
-        const kept = await caches.match(request, { ignoreSearch: true });
-        if (kept) return kept;
-        throw error;
-      }),
+    (async () => {
+      const kept = await (await caches.open(self.siteCache)).match(request, { ignoreSearch: true });
+      return kept ?? fetch(request);
+    })(),
   );
 });

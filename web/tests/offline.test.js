@@ -1,6 +1,7 @@
 // After one visit the page loads and plays with the network off; it keeps nothing but the service worker's copy of its files.
 import assert from 'node:assert/strict';
-import { readdir } from 'node:fs/promises';
+import { readFile, readdir } from 'node:fs/promises';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { openGame, readField, site, startBrowser, status } from './lib/game.js';
 import { squares } from './lib/pixels.js';
@@ -11,13 +12,21 @@ before(async () => {
 });
 after(() => env?.close());
 
+// The name of the cache this build of the site keeps its files in.
+async function cacheOfSite() {
+  const name = /self\.siteCache = "([^"]+)";/.exec(await readFile(join(site, 'files.js'), 'utf8'))?.[1];
+  assert.match(name ?? '', /^brellwin-[0-9a-f]{16}$/);
+  return name;
+}
+
 test('a reload offline plays from the kept files, without asking the server anything', async () => {
+  const cacheName = await cacheOfSite();
   const game = await openGame(env, { paused: false });
   const { page, context } = game;
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   // Every file of the site is kept (the worker itself is the browser's to keep).
-  const kept = await page.evaluate(async () => (await (await caches.open('brellwin')).keys()).map((r) => new URL(r.url).pathname.slice(1)));
+  const kept = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)), cacheName);
   for (const name of await readdir(site)) if (name !== 'sw.js') assert.ok(kept.includes(name), `${name} is not kept for offline use`);
   await context.setOffline(true);
   const asked = [...env.server.requests.values()].reduce((a, b) => a + b, 0);
@@ -36,7 +45,7 @@ test('a reload offline plays from the kept files, without asking the server anyt
     databases: (await indexedDB.databases()).length,
     caches: await caches.keys(),
   }));
-  assert.deepEqual(stored, { local: 0, session: 0, databases: 0, caches: ['brellwin'] });
+  assert.deepEqual(stored, { local: 0, session: 0, databases: 0, caches: [cacheName] });
   assert.deepEqual(game.problems, []);
   await context.close();
 });

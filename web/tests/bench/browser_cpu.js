@@ -1,0 +1,68 @@
+// browser_cpu.js: the CPU time used so far by every process of the browsers this program launched, read from /proc (Linux).
+import { execFileSync } from 'node:child_process';
+import { readFileSync, readdirSync } from 'node:fs';
+
+// Clock ticks a second, the unit of /proc's times.
+const ticksPerSecond = (() => {
+  try {
+    return Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' })) || 100;
+  } catch {
+    return 100;
+  }
+})();
+
+// Each process's parent and CPU time in ms: its threads, living and ended
+// (utime, stime), and its children it has waited for (cutime, cstime), so
+// that a helper process that comes and goes within a measurement counts.
+function processes() {
+  const found = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue; // it ended while the list was read
+    }
+    // The command name, in brackets, may hold spaces: the fields follow its last bracket.
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const ticks = Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14]);
+    found.set(Number(name), { parent: Number(fields[1]), ms: (ticks * 1000) / ticksPerSecond });
+  }
+  return found;
+}
+
+// The processes this one has started and not yet seen end, by id.
+export function children() {
+  return [...processes()].filter(([, p]) => p.parent === process.pid).map(([pid]) => pid);
+}
+
+// The CPU time in ms of a process and every process below it (a browser,
+// its renderers, GPU and utility processes), by process id. Chromium's crash
+// handlers leave the tree, but they sleep.
+export function browserCpu(root) {
+  const all = processes();
+  const below = new Map();
+  if (all.has(root)) below.set(root, all.get(root).ms);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const [pid, p] of all) {
+      if (!below.has(pid) && below.has(p.parent)) {
+        below.set(pid, p.ms);
+        grew = true;
+      }
+    }
+  }
+  return below;
+}
+
+// The CPU time used between two readings. A process that started in
+// between counts from nothing; one that ended in between has all its time in
+// its parent's, from which what it had used before is taken off.
+export function cpuBetween(before, after) {
+  let ms = 0;
+  for (const [pid, used] of after) ms += used - (before.get(pid) ?? 0);
+  for (const [pid, used] of before) if (!after.has(pid)) ms -= used;
+  return ms;
+}

@@ -1,0 +1,87 @@
+// Once kept, the page loads from the service worker's copy without waiting on the server; a new build of the site still reaches the player, and its copy replaces the old one.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { appendFile, cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+import { launch } from './lib/chromium.js';
+import { openGame, site, startBrowser } from './lib/game.js';
+import { serve } from './lib/server.js';
+
+const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+const shown = (page) => page.waitForFunction(() => !document.getElementById('Form1').hidden);
+
+async function kept(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+
+// Waits for a condition the page cannot wait for itself (the browser looks
+// for a new build a moment after a load).
+async function until(condition, what) {
+  for (const end = Date.now() + 10000; !(await condition()); ) {
+    if (Date.now() > end) throw new Error(`waited in vain: ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// The cache named in a site's files.js.
+async function cacheOf(dir) {
+  return /self\.siteCache = "([^"]+)";/.exec(await readFile(join(dir, 'files.js'), 'utf8'))[1];
+}
+
+test('with the site kept, a reload asks the server for nothing but the worker\'s two files, to learn of a new build', async () => {
+  const { page, context } = await openGame(env, { paused: false });
+  await kept(page);
+  const before = new Map(env.server.requests);
+  await page.reload();
+  await shown(page);
+  await page.waitForTimeout(300);
+  const asked = [...env.server.requests].filter(([path, n]) => n > (before.get(path) ?? 0)).map(([path]) => path);
+  assert.deepEqual(asked.filter((path) => !['/sw.js', '/files.js'].includes(path)), []);
+  await context.close();
+});
+
+test('a new build of the site is seen at the next visit but one, and its copy replaces the old', async () => {
+  const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
+  await cp(site, dir, { recursive: true });
+  const server = await serve(dir);
+  const browser = await launch();
+  try {
+    const { page } = await openGame({ browser, url: server.url }, { paused: false });
+    await kept(page);
+    const old = await cacheOf(dir);
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
+
+    // The site built again with one file changed, its list made as the build makes it.
+    const build = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build'));
+    assert.equal(await build(), '');
+    await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
+    const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
+    execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
+    const fresh = await cacheOf(dir);
+    assert.notEqual(fresh, old);
+
+    // This visit still shows the old build; its worker learns of the new one,
+    // which keeps the new files and lets the old copy go.
+    await page.reload();
+    await shown(page);
+    await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
+    await page.reload();
+    await shown(page);
+    assert.equal(await build(), '2', 'the page has the new build\'s style.css');
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [fresh]);
+  } finally {
+    await browser.close();
+    await server.close();
+    await rm(dir, { recursive: true, force: true });
+  }
+});
