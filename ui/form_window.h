@@ -1,8 +1,9 @@
-// form_window.h: Form1 as the game's Window: its canvas, sizes, status item, timer and dialog.
+// form_window.h: Form1 as the game's Window: drawing and sizes on the field's canvas, the rest asked of the form.
 #pragma once
 
 #include <string>
 
+#include "canvas.h"
 #include "mgmain.h"
 #include "window.h"
 
@@ -10,24 +11,25 @@ namespace brellwin::ui {
 
 class TForm1::TGameWindow final : public Window {
 public:
-    explicit TGameWindow(TForm1& form) : form_(form) {}
+    TGameWindow(TCanvas& canvas, TForm1& form) : canvas_(canvas), form_(form) {}
 
-    void SetBrushColor(TColor color) override;
-    void FillRect(const TRect& r) override;
-    void SetPixel(std::int16_t x, std::int16_t y, TColor color) override;
-    std::int16_t ClientWidth() const override;
-    std::int16_t ClientHeight() const override;
-    void SetClientWidth(std::int16_t width) override;
-    void SetClientHeight(std::int16_t height) override;
-    void SetScoreCaption(const std::string& text) override;
-    void SetTimerEnabled(bool enabled) override;
-    void SetCommentCaption(const std::string& text) override;
-    void ShowDialogModal() override;
-    bool DialogVisible() const override;
+    void SetBrushColor(TColor color) override { canvas_.Brush.Color = color; }
+    void FillRect(const TRect& r) override { canvas_.FillRect(r); }
+    void SetPixel(std::int16_t x, std::int16_t y, TColor color) override { canvas_.SetPixel(x, y, color); }
+    std::int16_t ClientWidth() const override { return static_cast<std::int16_t>(canvas_.Size().width()); }
+    std::int16_t ClientHeight() const override { return static_cast<std::int16_t>(canvas_.Size().height()); }
+    // The canvas takes the size at once, for the resize handler to go on
+    // with; Form1 fits the window to it when the handler is done.
+    void SetClientWidth(std::int16_t width) override { canvas_.Resize(QSize(width, canvas_.Size().height())); }
+    void SetClientHeight(std::int16_t height) override { canvas_.Resize(QSize(canvas_.Size().width(), height)); }
+    void SetScoreCaption(const std::string& text) override { form_.ShowScore(text); }
+    void SetTimerEnabled(bool enabled) override { form_.SetTicking(enabled); }
+    void SetCommentCaption(const std::string& text) override { form_.SetAboutComment(text); }
+    void ShowDialogModal() override { form_.ShowAbout(); }
+    bool DialogVisible() const override { return form_.AboutShowing(); }
 
 private:
-    void SetClientSize(QSize size);
-
+    TCanvas& canvas_;
     TForm1& form_;
 };
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -45,7 +46,7 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
       Help(help),
       Field(new TField(DesignedField, clGreen, this)),
       Timer1(new QTimer(this)),
-      window_(std::make_unique<TGameWindow>(*this)),
+      window_(std::make_unique<TGameWindow>(Field->Canvas, *this)),
       game_(*window_)
 {
     setObjectName("Form1");
@@ -105,6 +106,37 @@ void TForm1::FitWindowLater()
             resize(WindowSizeFor(Field->Canvas.Size()));
         },
         Qt::QueuedConnection);
+}
+
+// ---- what the game shows beyond the canvas
+
+void TForm1::ShowScore(const std::string& text)
+{
+    Score1->setText(QString::fromStdString(text));
+}
+
+// The timer keeps its phase when it is switched on while it runs.
+void TForm1::SetTicking(bool enabled)
+{
+    if (!enabled)
+        Timer1->stop();
+    else if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void TForm1::SetAboutComment(const std::string& text)
+{
+    AboutBox->Comment()->setText(QString::fromStdString(text));
+}
+
+void TForm1::ShowAbout()
+{
+    AboutBox->ShowModal();
+}
+
+bool TForm1::AboutShowing() const
+{
+    return AboutBox->isVisible();
 }
 
 // ---- events into the game

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "game.h"
 
@@ -20,7 +21,8 @@ class TApplication;
 class TField;
 class THelp;
 
-// The game draws on Form1 through a private adapter; the widgets are its
+// The game draws on Form1 through a private adapter, which paints on the
+// field's canvas and asks the form for the rest; the widgets are the form's
 // children, found by their design names (Field, Timer1, Score1, AboutBox, ...).
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -60,6 +62,13 @@ private:
     QSize WindowSizeFor(QSize field) const;
     // Once the current event is done, sizes the window to the canvas.
     void FitWindowLater();
+
+    // What the game asks of the window beyond its canvas.
+    void ShowScore(const std::string& text);
+    void SetTicking(bool enabled);
+    void SetAboutComment(const std::string& text);
+    void ShowAbout();
+    bool AboutShowing() const;
 
     TApplication& Application;
     THelp& Help;
