@@ -4,6 +4,13 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# Each program optimised whole at its link, and no class seen outside it: the
+# compiler then knows that a program has one Window, and the game's calls to
+# it go straight to that window and are inlined, rather than through the
+# table of virtual functions (about a tenth of a tick on the page).
+add_compile_options(-flto -fwhole-program-vtables -fvisibility=hidden)
+add_link_options(-flto -fwhole-program-vtables)
+
 # Debian's emscripten runs its JavaScript tools under node and keeps their
 # modules (acorn, ...) in /usr/share/nodejs, where only Debian's own node looks.
 # Linking is where the tools run, so the link is told where they are.

@@ -1,17 +1,23 @@
 // adapter.cpp: the web window's batch, and each page event handed to its handler.
 #include "adapter.h"
 
+#include <algorithm>
+
 #include "handler.h"
 
 namespace brellwin::web {
 
+void TDrawList::Grow(std::size_t n)
+{
+    // Doubled, so that a batch of any length is written in few copies.
+    room_.resize(std::max(2 * room_.size(), size_ + n));
+}
+
 void TWebWindow::Draw(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, TColor color)
 {
-    // Five stores into room made once; a generic insert costs more than the
-    // rectangle's whole share of a tick.
-    const std::size_t at = batch_.Draws.size();
-    batch_.Draws.resize(at + 5);
-    std::int32_t* d = batch_.Draws.data() + at;
+    // Five stores into room kept from the last batch; a generic insert costs
+    // more than the rectangle's whole share of a tick.
+    std::int32_t* d = batch_.Draws.Append(5);
     d[0] = left;
     d[1] = top;
     d[2] = right;

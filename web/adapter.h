@@ -1,6 +1,7 @@
 // adapter.h: the game's window in a web page: what each handler does, gathered into one batch for the page to paint.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,12 +13,37 @@
 
 namespace brellwin::web {
 
+// Numbers appended in room that is kept from one batch to the next and
+// grows only when it must. Room a vector's resize makes is zeroed first, out
+// of line; here a rectangle is five plain stores.
+class TDrawList {
+public:
+    const std::int32_t* data() const { return room_.data(); }
+    std::size_t size() const { return size_; }
+    void clear() { size_ = 0; }
+    // Room for n more numbers at the end, to be written there.
+    std::int32_t* Append(std::size_t n)
+    {
+        if (room_.size() - size_ < n) [[unlikely]]
+            Grow(n);
+        std::int32_t* at = room_.data() + size_;
+        size_ += n;
+        return at;
+    }
+
+private:
+    void Grow(std::size_t n);
+
+    std::vector<std::int32_t> room_;
+    std::size_t size_ = 0;
+};
+
 // Everything one handler did to the window. The page paints the draws in
 // order and takes over the last caption, timer state and score line.
 struct TBatch {
     // Five numbers a rectangle: left, top, right, bottom (exclusive), colour.
     // A pixel is a 1x1 rectangle. Not clipped: the page's canvas clips.
-    std::vector<std::int32_t> Draws;
+    TDrawList Draws;
     bool ClientSizeSet = false; // the game sized the client area itself, to this:
     std::int16_t ClientWidth = 0;
     std::int16_t ClientHeight = 0;
@@ -52,7 +78,7 @@ public:
     // A new batch keeps the room of the last one's draws.
     void BeginBatch()
     {
-        std::vector<std::int32_t> draws = std::move(batch_.Draws);
+        TDrawList draws = std::move(batch_.Draws);
         draws.clear();
         batch_ = TBatch{};
         batch_.Draws = std::move(draws);
