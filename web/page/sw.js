@@ -5,6 +5,15 @@
 importScripts('files.js');
 
 self.addEventListener('install', (event) => {
+  // Where the browser can, it answers from the kept copy itself, without
+  // waking this worker for each file; what the copy lacks, it asks of the
+  // network.
+  if (event.addRoutes) {
+    event.addRoutes({
+      condition: { requestMethod: 'GET', urlPattern: new URLPattern(`${self.registration.scope}*`) },
+      source: { cacheName: self.siteCache },
+    });
+  }
   event.waitUntil(
     (async () => {
       const cache = await caches.open(self.siteCache);
