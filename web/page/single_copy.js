@@ -9,6 +9,8 @@ function ask() {
   return new Promise((resolve, reject) => {
     navigator.locks
       .request(lockName, { ifAvailable: true }, (lock) => {
+        // For the page's figures: when the browser answered.
+        performance.mark('brellwin-lock-answered');
         if (lock === null) {
           resolve(null);
           return undefined;
