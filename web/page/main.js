@@ -1,4 +1,5 @@
 // main.js: the page's start: one copy per browser, the game loaded, the window shown; offline use and the reports of errors.
+
 // Only what starts the game is imported here, so that this file runs as soon
 // as these few small files are in; the window's own files (form.js and the
 // rest) are asked for in the same breath by index.html and taken up once
@@ -30,11 +31,11 @@ function say(id, text) {
 }
 
 async function start() {
-  // The lock is asked for first: the browser's answer is the slowest part of
-  // the start. The game loads and its window is built (hidden, its menus
-  // made) meanwhile. A failure of either is reported when it is awaited; in
-  // a tab that is refused the game is not wanted, and neither is word of its
-  // failure.
+  // The lock was asked for when single_copy.js ran; the browser's answer is
+  // the slowest part of the start. The game loads and its window is built
+  // (hidden, its menus made) meanwhile. A failure of either is reported when
+  // it is awaited; in a tab that is refused the game is not wanted, and
+  // neither is word of its failure.
   const taking = takeTheGame();
   let release = null;
   const loading = GameCore.load();
