@@ -45,13 +45,25 @@ function seedHalves(seed) {
   return [Number(wide & 0xffffffffn), Number(wide >> 32n)];
 }
 
+// The .wasm compiled while it downloads; index.html's preload of it is the
+// response this fetch is given.
+async function compileWasm(url) {
+  const response = await fetch(url, { credentials: 'same-origin' });
+  if (!response.ok) throw new Error(`the server answered ${response.status} ${response.statusText}`.trim());
+  return WebAssembly.compileStreaming(response);
+}
+
 export class GameCore {
   #module;
   #decoder = new TextDecoder();
 
   // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
-  // the .wasm's bytes, is for a host that cannot fetch it (node).
+  // the .wasm's bytes, is for a host that cannot fetch it (node). Otherwise
+  // the .wasm is compiled as it comes, from the moment this is called, while
+  // brellwin.js is still to be run.
   static async load({ wasmBinary } = {}) {
+    const compiling = wasmBinary ? null : compileWasm(new URL('brellwin.wasm', import.meta.url));
+    compiling?.catch(() => {});
     let createBrellwin;
     try {
       ({ default: createBrellwin } = await import('./brellwin.js'));
@@ -59,7 +71,19 @@ export class GameCore {
       throw new Error(`The game could not be loaded: brellwin.js: ${describe(e)}`, { cause: e });
     }
     try {
-      return new GameCore(await createBrellwin(wasmBinary ? { wasmBinary } : {}));
+      if (wasmBinary) return new GameCore(await createBrellwin({ wasmBinary }));
+      // brellwin.js is handed the compiled module to instantiate; should that
+      // fail, its own promise would never settle.
+      let failed;
+      const failure = new Promise((_, reject) => (failed = reject));
+      const instantiateWasm = (imports, receive) => {
+        compiling
+          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance))
+          .catch(failed);
+        return {};
+      };
+      return new GameCore(await Promise.race([createBrellwin({ instantiateWasm }), failure]));
     } catch (e) {
       throw new Error(`The game could not be started: brellwin.wasm: ${describe(e)}`, { cause: e });
     }

@@ -43,6 +43,7 @@ export class Form1 {
     });
     this.#aboutBox = new AboutBox(document.getElementById('AboutBox'), () => this.run(() => core.dialogClosed()));
     this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree());
+    this.#fitStatus();
   }
 
   #menuTree() {
@@ -84,7 +85,6 @@ export class Form1 {
   // designed size, or narrower (lower) where the page is.
   start(seed) {
     this.element.hidden = false;
-    this.#fitStatus();
     // The height left under the bar, so that the size grip is in view.
     const page = document.documentElement;
     const bar = this.element.querySelector('.menu-rows').getBoundingClientRect();
@@ -94,13 +94,16 @@ export class Form1 {
     this.run(() => this.#core.create(seed, width, height), { width, height });
   }
 
+  // Measured while the window is still hidden, so outside it, in the page's
+  // own font as the status has it: the page's first layout, fonts and all,
+  // is done before the game starts, and the window's comes cheaper.
   #fitStatus() {
     const probe = document.createElement('span');
     probe.textContent = WidestStatus;
     probe.className = 'status';
     probe.style.position = 'absolute';
     probe.style.visibility = 'hidden';
-    this.#score.after(probe);
+    document.body.append(probe);
     this.#score.style.minWidth = `${probe.getBoundingClientRect().width - 12}px`;
     probe.remove();
   }

@@ -1,7 +1,11 @@
 // main.js: the page's start: one copy per browser, the game loaded, the window shown; offline use and the reports of errors.
+
+// Only what starts the game is imported here, so that this file runs as soon
+// as these few small files are in; the window's own files (form.js and the
+// rest) are asked for in the same breath by index.html and taken up once
+// they are in, while the browser compiles the game and answers for the lock.
 import { GameCore } from './core.js';
 import { ErrorBox, messageOf } from './error_box.js';
-import { Form1 } from './form.js';
 import { takeTheGame } from './single_copy.js';
 
 const errors = new ErrorBox(document.getElementById('ErrorBox'));
@@ -27,22 +31,29 @@ function say(id, text) {
 }
 
 async function start() {
-  // The game loads while the browser answers whether another tab has it.
-  // Its failure is reported when it is awaited; in a tab that is refused the
-  // game is not wanted, and neither is word of its failure.
+  // The lock was asked for when single_copy.js ran; the browser's answer is
+  // the slowest part of the start. The game loads and its window is built
+  // (hidden, its menus made) meanwhile. A failure of either is reported when
+  // it is awaited; in a tab that is refused the game is not wanted, and
+  // neither is word of its failure.
+  const taking = takeTheGame();
+  let release = null;
   const loading = GameCore.load();
-  loading.catch(() => {});
-  const release = await takeTheGame();
+  const building = Promise.all([loading, import('./form.js')]).then(
+    ([core, { Form1 }]) =>
+      new Form1(core, errors, () => {
+        release();
+        say('Ended');
+        document.getElementById('PlayAgain').focus();
+      }),
+  );
+  building.catch(() => {});
+  release = await taking;
   if (release === null) {
     say('Notice', 'Brellwin is already running in another tab of this browser.');
     return;
   }
-  const core = await loading;
-  const form = new Form1(core, errors, () => {
-    release();
-    say('Ended');
-    document.getElementById('PlayAgain').focus();
-  });
+  const [core, form] = await Promise.all([loading, building]);
   if (testEntry) testEntry.run = (handler) => form.run(() => handler(core));
   form.start(seed());
 }

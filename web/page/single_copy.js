@@ -4,11 +4,13 @@ const lockName = 'brellwin';
 
 // Resolves to a function that gives the lock up, or to null when another
 // tab of this site holds it. The browser frees it when the tab goes.
-export async function takeTheGame() {
-  if (!navigator.locks) throw new Error('This browser cannot tell whether the game already runs in another tab (no Web Locks)');
+function ask() {
+  if (!navigator.locks) return Promise.reject(new Error('This browser cannot tell whether the game already runs in another tab (no Web Locks)'));
   return new Promise((resolve, reject) => {
     navigator.locks
       .request(lockName, { ifAvailable: true }, (lock) => {
+        // For the page's figures: when the browser answered.
+        performance.mark('brellwin-lock-answered');
         if (lock === null) {
           resolve(null);
           return undefined;
@@ -17,4 +19,15 @@ export async function takeTheGame() {
       })
       .catch(reject);
   });
+}
+
+// The lock is asked for as soon as this file runs, which index.html has
+// done ahead of the page's other scripts: the browser takes a while to
+// answer, and the game loads meanwhile. Its failure is reported by the one
+// who awaits the answer.
+const answer = ask();
+answer.catch(() => {});
+
+export function takeTheGame() {
+  return answer;
 }

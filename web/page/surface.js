@@ -31,6 +31,8 @@ export class Surface {
   #rows = 0;
   #tiles = new Uint8Array(0);
   #any = false;
+  // Every tile is marked: the next copy is the whole image in one.
+  #all = false;
   // The last colour filled with, and its pixel.
   #colour = -1;
   #pixel = 0;
@@ -72,6 +74,7 @@ export class Surface {
   invalidate() {
     this.#tiles.fill(1);
     this.#any = this.width > 0 && this.height > 0;
+    this.#all = this.#any;
   }
 
   // A batch's draws: five ints each, left, top, right (exclusive), bottom
@@ -98,10 +101,19 @@ export class Surface {
   }
 
   // What changed since the last call, as rectangles { x, y, width, height }
-  // within the image: each run of marked tiles along a row is one.
+  // within the image: each run of marked tiles along a row is one, or the
+  // whole image at once when all of it is to be shown again.
   takeChanged() {
     const rects = [];
-    if (!this.#any) return rects;
+    if (this.#all) rects.push({ x: 0, y: 0, width: this.width, height: this.height });
+    else if (this.#any) this.#collectRuns(rects);
+    this.#tiles.fill(0);
+    this.#any = false;
+    this.#all = false;
+    return rects;
+  }
+
+  #collectRuns(rects) {
     for (let r = 0; r < this.#rows; r++) {
       let c = 0;
       while (c < this.#columns) {
@@ -116,8 +128,5 @@ export class Surface {
         rects.push({ x, y, width: Math.min(c * TileSize, this.width) - x, height: Math.min(y + TileSize, this.height) - y });
       }
     }
-    this.#tiles.fill(0);
-    this.#any = false;
-    return rects;
   }
 }

@@ -4,9 +4,39 @@
 // it was built, and the name of its cache, which changes with their contents.
 importScripts('files.js');
 
+// Everything under the worker's scope with no query, the scope's own
+// characters taken as they stand.
+function underScope() {
+  const scope = new URL(self.registration.scope);
+  const literal = (text) => text.replace(/[\\*+?(){}:]/g, '\\$&');
+  return new URLPattern({
+    protocol: scope.protocol.slice(0, -1),
+    hostname: scope.hostname,
+    port: scope.port,
+    pathname: `${literal(scope.pathname)}*`,
+    search: '',
+  });
+}
+
+// Where the browser can, it answers from the kept copy itself, without
+// waking this worker for each file; what the copy lacks, it asks of the
+// network. The browser's lookup takes the address as it stands, so an
+// address with a query is left to the fetch handler below, which finds the
+// file without it, as it does everything where there is no such lookup.
+async function routeToCache(event) {
+  if (!event.addRoutes) return;
+  try {
+    await event.addRoutes({ condition: { requestMethod: 'GET', urlPattern: underScope() }, source: { cacheName: self.siteCache } });
+  } catch (e) {
+    console.error(`Brellwin: the kept files are answered by the worker: ${e.message}`);
+  }
+}
+
 self.addEventListener('install', (event) => {
+  const routed = routeToCache(event);
   event.waitUntil(
     (async () => {
+      await routed;
       const cache = await caches.open(self.siteCache);
       // Each file from the server itself, not from the browser's own cache.
       await cache.addAll(self.siteFiles.map((file) => new Request(file, { cache: 'no-cache' })));

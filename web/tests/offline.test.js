@@ -49,3 +49,13 @@ test('a reload offline plays from the kept files, without asking the server anyt
   assert.deepEqual(game.problems, []);
   await context.close();
 });
+
+test('offline, an address with a query plays from the kept files too', async () => {
+  const { page, context } = await openGame(env, { paused: false });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await context.setOffline(true);
+  await page.goto(`${env.url}?from=home`);
+  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await page.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
+  await context.close();
+});

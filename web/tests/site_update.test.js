@@ -50,6 +50,24 @@ test('with the site kept, a reload asks the server for nothing but the worker\'s
   await context.close();
 });
 
+test('with the site kept, the browser answers a reload from the kept copy itself, without the worker\'s script', async () => {
+  const { page, context } = await openGame(env, { paused: false });
+  await kept(page);
+  await page.reload();
+  await shown(page);
+  // A cache lookup of the browser's own (the worker's static routes) is
+  // timed; a file the worker's script answers has no such time.
+  const files = await page.evaluate(() =>
+    [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')].map((r) => [
+      new URL(r.name).pathname,
+      r.workerCacheLookupStart > 0,
+    ]),
+  );
+  assert.ok(files.length > 10);
+  assert.deepEqual(files.filter(([, byBrowser]) => !byBrowser), []);
+  await context.close();
+});
+
 test('a new build of the site is seen at the next visit but one, and its copy replaces the old', async () => {
   const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
   await cp(site, dir, { recursive: true });

@@ -1,4 +1,4 @@
-// figures.mjs: the page's figures, printed: its weight gzipped, its first frame after the start of navigation, and the CPU a 100-sheep game costs beside a bare page.
+// figures.mjs: the page's figures, printed: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, and the CPU a 100-sheep game costs beside a bare page.
 // Usage: node web/tests/bench/figures.mjs [SITE_DIR]
 import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
@@ -26,50 +26,69 @@ async function weight() {
 }
 
 // The first frame, in ms after the start of navigation, and beside it when
-// the last file it needed had come (what the network and the server took).
+// the last file it needed had come (what the network and the server took)
+// and when the browser answered for the lock that keeps the game to one tab,
+// which the game waits for before it is drawn.
 function frameTimes(page) {
   return page.evaluate(async () => {
     while (performance.getEntriesByName('brellwin-first-frame').length === 0) await new Promise((r) => setTimeout(r, 5));
     const frame = performance.getEntriesByName('brellwin-first-frame')[0].startTime;
     const ends = [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')].map((r) => r.responseEnd);
-    return { frame, files: Math.max(...ends.filter((end) => end <= frame)) };
+    const lock = performance.getEntriesByName('brellwin-lock-answered')[0]?.startTime ?? NaN;
+    return { frame, files: Math.max(...ends.filter((end) => end <= frame)), lock };
   });
 }
 
-// On a first visit, in a new browser context each time; then with the site
-// kept by its service worker, in new tabs and on reloads of one tab (whose
-// renderer is already up).
-async function firstFrame(browser, url, times = 7) {
-  const visits = { 'a first visit, in a new tab': [], 'the site kept, in a new tab': [], 'the site kept, on a reload': [] };
-  const [first, newTab, reload] = Object.values(visits);
+// On a first visit, in a new browser context each time; then again in one
+// context, in new tabs and on reloads of one tab (whose renderer is already
+// up), with the site kept by its service worker where it has one.
+async function firstFrames(browser, url, { kept, times = 7 }) {
+  const visits = { first: [], newTab: [], reload: [] };
   for (let i = 0; i < times; i++) {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.goto(url);
-    first.push(await frameTimes(page));
+    visits.first.push(await frameTimes(page));
     await context.close();
   }
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  if (kept) await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   for (let i = 0; i < times; i++) {
     await page.reload();
-    reload.push(await frameTimes(page));
+    visits.reload.push(await frameTimes(page));
   }
   // One tab at a time: the second is refused, and the first shows its game.
   await page.close();
   for (let i = 0; i < times; i++) {
     const tab = await context.newPage();
     await tab.goto(url);
-    newTab.push(await frameTimes(tab));
+    visits.newTab.push(await frameTimes(tab));
     await tab.close();
   }
   await context.close();
-  const said = Object.entries(visits).map(
-    ([what, runs]) => `${what} ${median(runs.map((r) => r.frame)).toFixed(1)} ms (its files in by ${median(runs.map((r) => r.files)).toFixed(1)} ms)`,
+  return visits;
+}
+
+function saidOf(runs) {
+  const of = (key) => median(runs.map((r) => r[key])).toFixed(1);
+  return `${of('frame')} ms (its files in by ${of('files')} ms, the lock answered by ${of('lock')} ms)`;
+}
+
+// The game's page, and beside it floor.html: what the browser takes here to
+// show any page that waits for the same lock, the least the goal can be met in.
+async function firstFrame(browser, url, floorUrl, times = 7) {
+  const game = await firstFrames(browser, url, { kept: true, times });
+  const floor = await firstFrames(browser, floorUrl, { kept: false, times });
+  console.log(
+    `first frame after the start of navigation, medians of ${times}: a first visit, in a new tab ${saidOf(game.first)}; ` +
+      `the site kept, in a new tab ${saidOf(game.newTab)}; the site kept, on a reload ${saidOf(game.reload)} (goal: at most 50 ms)`,
   );
-  console.log(`first frame after the start of navigation, medians of ${times}: ${said.join('; ')} (goal: at most 50 ms)`);
+  console.log(
+    `first frame of floor.html, a page of one script that waits for a lock: a first visit, in a new tab ${saidOf(floor.first)}; ` +
+      `again, in a new tab ${saidOf(floor.newTab)}; on a reload ${saidOf(floor.reload)}`,
+  );
 }
 
 // The CPU a page costs, as the whole browser's CPU time a second: every
@@ -156,7 +175,7 @@ const bare = await serve(here);
 const browser = await launch();
 try {
   await weight();
-  await firstFrame(browser, server.url);
+  await firstFrame(browser, server.url, `${bare.url}floor.html`);
 } finally {
   await browser.close();
 }
