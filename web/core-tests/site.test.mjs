@@ -115,7 +115,7 @@ test('a bad picture or factor gets a clear message and no file', async () => {
 
 // ---- help
 
-test('help.html is brellwin.hlp with the page\'s policy and viewport after its charset, and nothing else changed', () => {
+test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after its charset, and nothing else changed', () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
@@ -124,6 +124,7 @@ test('help.html is brellwin.hlp with the page\'s policy and viewport after its c
   const added = [
     `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
+    '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
     ...(css ? ['<link rel="stylesheet" href="help.css">'] : []),
   ];
   const charset = '<meta charset="utf-8">';

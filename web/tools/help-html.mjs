@@ -10,14 +10,16 @@ export const ContentSecurityPolicy =
   "connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; " +
   "form-action 'none'";
 
-// The help with the policy, a phone's viewport and the stylesheet (if any)
-// after its charset. Throws when the help has no charset to put them after.
+// The help with the policy, a phone's viewport, the game's icon (else the
+// browser asks for a favicon.ico the site has not got) and the stylesheet
+// (if any) after its charset. Throws when the help has no charset to put them after.
 export function helpPage(hlp, css) {
   const charset = /<meta charset="utf-8">/i.exec(hlp);
   if (!charset) throw new Error('no <meta charset="utf-8"> in the help to put the policy after');
   const added = [
     `<meta http-equiv="Content-Security-Policy" content="${ContentSecurityPolicy}">`,
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
+    '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
     ...(css ? [`<link rel="stylesheet" href="${css}">`] : []),
   ];
   const at = charset.index + charset[0].length;
