@@ -3,12 +3,13 @@
 export class ErrorBox {
   #dialog;
   #text;
+  #ok;
 
   constructor(dialog) {
     this.#dialog = dialog;
     this.#text = dialog.querySelector('#ErrorText');
-    const ok = dialog.querySelector('#ErrorOK');
-    ok.addEventListener('click', () => dialog.close());
+    this.#ok = dialog.querySelector('#ErrorOK');
+    this.#ok.addEventListener('click', () => dialog.close());
   }
 
   // A flood of errors (one a tick) must not bury the player in boxes: while
@@ -20,7 +21,7 @@ export class ErrorBox {
     }
     this.#text.textContent = text;
     this.#dialog.showModal();
-    this.#dialog.querySelector('#ErrorOK').focus();
+    this.#ok.focus();
   }
 }
 

@@ -30,8 +30,9 @@ export class Surface {
   #columns = 0;
   #rows = 0;
   #tiles = new Uint8Array(0);
+  // Whether any tile is marked, and whether all of the image is to be
+  // copied, in one, whatever the marks.
   #any = false;
-  // Every tile is marked: the next copy is the whole image in one.
   #all = false;
   // The last colour filled with, and its pixel.
   #colour = -1;
@@ -70,9 +71,9 @@ export class Surface {
     this.invalidate();
   }
 
-  // All of the image is to be shown again (the canvas was resized).
+  // All of the image is to be shown again (the canvas was resized); the
+  // tiles need no marks for that.
   invalidate() {
-    this.#tiles.fill(1);
     this.#any = this.width > 0 && this.height > 0;
     this.#all = this.#any;
   }
@@ -105,8 +106,9 @@ export class Surface {
   // whole image at once when all of it is to be shown again.
   takeChanged() {
     const rects = [];
+    if (!this.#any) return rects;
     if (this.#all) rects.push({ x: 0, y: 0, width: this.width, height: this.height });
-    else if (this.#any) this.#collectRuns(rects);
+    else this.#collectRuns(rects);
     this.#tiles.fill(0);
     this.#any = false;
     this.#all = false;
