@@ -1,9 +1,8 @@
 // After one visit the page loads and plays with the network off; it keeps nothing but the service worker's copy of its files.
 import assert from 'node:assert/strict';
-import { readFile, readdir } from 'node:fs/promises';
-import { join } from 'node:path';
+import { readdir } from 'node:fs/promises';
 import { after, before, test } from 'node:test';
-import { openGame, readField, site, startBrowser, status } from './lib/game.js';
+import { openGame, readField, site, siteCache, startBrowser, status, windowShown } from './lib/game.js';
 import { squares } from './lib/pixels.js';
 
 let env;
@@ -14,7 +13,7 @@ after(() => env?.close());
 
 // The name of the cache this build of the site keeps its files in.
 async function cacheOfSite() {
-  const name = /self\.siteCache = "([^"]+)";/.exec(await readFile(join(site, 'files.js'), 'utf8'))?.[1];
+  const name = await siteCache();
   assert.match(name ?? '', /^brellwin-[0-9a-f]{16}$/);
   return name;
 }
@@ -31,7 +30,7 @@ test('a reload offline plays from the kept files, without asking the server anyt
   await context.setOffline(true);
   const asked = [...env.server.requests.values()].reduce((a, b) => a + b, 0);
   await page.reload();
-  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await windowShown(page);
   await page.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
   await page.waitForTimeout(200);
   assert.equal(squares(await readField(page)).length > 20, true);
@@ -55,7 +54,7 @@ test('offline, an address with a query plays from the kept files too', async () 
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   await context.setOffline(true);
   await page.goto(`${env.url}?from=home`);
-  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await windowShown(page);
   await page.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
   await context.close();
 });

@@ -1,7 +1,7 @@
 // One game at a time: a second tab shows a one-line notice and starts nothing; Game/Exit stops the game, frees it for another tab and offers to start again.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openGame, startBrowser, status, ticks } from './lib/game.js';
+import { openGame, startBrowser, status, ticks, windowShown } from './lib/game.js';
 import { choose } from './lib/player.js';
 
 let env;
@@ -30,7 +30,7 @@ test('a second tab is refused while one plays, and plays after a reload once the
   assert.deepEqual(await second.evaluate(() => [document.getElementById('Field').width, document.getElementById('Field').height]), [300, 150]);
   await first.page.close();
   await second.reload();
-  await second.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await windowShown(second);
   await second.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
   await first.context.close();
 });

@@ -1,13 +1,13 @@
 // Once kept, the page loads from the service worker's copy without waiting on the server; a new build of the site still reaches the player, and its copy replaces the old one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFile, cp, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { appendFile, cp, mkdtemp, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch } from './lib/chromium.js';
-import { openGame, site, startBrowser } from './lib/game.js';
+import { openGame, site, siteCache, startBrowser, windowShown } from './lib/game.js';
 import { serve } from './lib/server.js';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
@@ -17,8 +17,6 @@ before(async () => {
   env = await startBrowser();
 });
 after(() => env?.close());
-
-const shown = (page) => page.waitForFunction(() => !document.getElementById('Form1').hidden);
 
 async function kept(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
@@ -33,17 +31,12 @@ async function until(condition, what) {
   }
 }
 
-// The cache named in a site's files.js.
-async function cacheOf(dir) {
-  return /self\.siteCache = "([^"]+)";/.exec(await readFile(join(dir, 'files.js'), 'utf8'))[1];
-}
-
 test('with the site kept, a reload asks the server for nothing but the worker\'s two files, to learn of a new build', async () => {
   const { page, context } = await openGame(env, { paused: false });
   await kept(page);
   const before = new Map(env.server.requests);
   await page.reload();
-  await shown(page);
+  await windowShown(page);
   await page.waitForTimeout(300);
   const asked = [...env.server.requests].filter(([path, n]) => n > (before.get(path) ?? 0)).map(([path]) => path);
   assert.deepEqual(asked.filter((path) => !['/sw.js', '/files.js'].includes(path)), []);
@@ -54,7 +47,7 @@ test('with the site kept, the browser answers a reload from the kept copy itself
   const { page, context } = await openGame(env, { paused: false });
   await kept(page);
   await page.reload();
-  await shown(page);
+  await windowShown(page);
   // A cache lookup of the browser's own (the worker's static routes) is
   // timed; a file the worker's script answers has no such time.
   const files = await page.evaluate(() =>
@@ -76,7 +69,7 @@ test('a new build of the site is seen at the next visit but one, and its copy re
   try {
     const { page } = await openGame({ browser, url: server.url }, { paused: false });
     await kept(page);
-    const old = await cacheOf(dir);
+    const old = await siteCache(dir);
     assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
 
     // The site built again with one file changed, its list made as the build makes it.
@@ -85,16 +78,16 @@ test('a new build of the site is seen at the next visit but one, and its copy re
     await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
     const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
     execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
-    const fresh = await cacheOf(dir);
+    const fresh = await siteCache(dir);
     assert.notEqual(fresh, old);
 
     // This visit still shows the old build; its worker learns of the new one,
     // which keeps the new files and lets the old copy go.
     await page.reload();
-    await shown(page);
+    await windowShown(page);
     await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
     await page.reload();
-    await shown(page);
+    await windowShown(page);
     assert.equal(await build(), '2', 'the page has the new build\'s style.css');
     assert.deepEqual(await page.evaluate(() => caches.keys()), [fresh]);
   } finally {

@@ -5,6 +5,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch } from '../lib/chromium.js';
+import { windowShown } from '../lib/game.js';
 import { serve } from '../lib/server.js';
 import { browserCpu, children, cpuBetween } from './browser_cpu.js';
 
@@ -129,7 +130,7 @@ function usage(before, after) {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function playHundredSheep(page) {
-  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await windowShown(page);
   await page.click('#Options1');
   await page.hover('#Sheep1');
   await page.click('#N100sheep1');

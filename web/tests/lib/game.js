@@ -1,5 +1,6 @@
 // game.js: the game's page opened in the browser for a test, and what the test reads back from it.
-import { dirname, resolve } from 'node:path';
+import { readFile } from 'node:fs/promises';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launch } from './chromium.js';
 import { serve } from './server.js';
@@ -8,6 +9,17 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const site = resolve(process.env.BRELLWIN_SITE ?? resolve(here, '../../../build-web/site'));
 
 export const TickInterval = 50;
+
+// The name of the cache a build of the site keeps its files in, as its
+// files.js gives it (null where it gives none).
+export async function siteCache(dir = site) {
+  return /self\.siteCache = "([^"]+)";/.exec(await readFile(join(dir, 'files.js'), 'utf8'))?.[1] ?? null;
+}
+
+// Resolves once the page shows the game's window.
+export function windowShown(page) {
+  return page.waitForFunction(() => !document.getElementById('Form1').hidden);
+}
 
 // One server and one browser for the tests of a file.
 export async function startBrowser() {
@@ -46,7 +58,7 @@ export async function openGame(env, { seed = 1, paused = true, context = null, .
     await page.clock.pauseAt(1000);
   }
   await page.goto(env.url);
-  await page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  await windowShown(page);
   if (paused) await page.clock.runFor(20);
   return game;
 }
