@@ -6,8 +6,9 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 
-import { checkScripts, playBeside, transcript } from './play.mjs';
-import { loadCore, site } from './site.mjs';
+import { transcript } from '../testkit/replay.mjs';
+import { loadCore, site } from '../testkit/site.mjs';
+import { checkScripts, playBeside } from './play.mjs';
 
 const green = 0x00008000;
 
@@ -30,7 +31,7 @@ for (const script of checkScripts()) {
   test(`${script.name}: every batch holds what the transcript lists for its command, in order`, async () => {
     for (const seed of script.seeds) {
       let commands = 0;
-      await playBeside(seed, transcript(seed, script.path), ({ command, skipped, ignored, got, want }) => {
+      await playBeside(seed, transcript({ path: script.path }, seed), ({ command, skipped, ignored, got, want }) => {
         ++commands;
         const where = `${script.name}, seed ${seed}, command ${commands} "${command}"`;
         assert.equal(skipped, ignored, `${where}: the dialog's being open decides what reaches the game`);
@@ -47,7 +48,7 @@ test('a seed crosses whole, its high 32 bits too', async () => {
   for (const seed of [1311768467463790320n, 18446744073709551615n]) {
     const path = fileURLToPath(new URL('seed.txt', import.meta.url));
     let played = 0;
-    await playBeside(seed, transcript(seed, path), ({ command, got, want }) => {
+    await playBeside(seed, transcript({ path }, seed), ({ command, got, want }) => {
       ++played;
       assert.equal(difference(got, want), null, `seed ${seed}, "${command}"`);
     });

@@ -1,12 +1,9 @@
 // play.mjs: replay scripts played through the page's core, beside the replay tool's transcript of the same game.
-import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 
-import { loadCore } from './site.mjs';
-
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+import { commands } from '../testkit/replay.mjs';
+import { loadCore, root } from '../testkit/site.mjs';
 
 // The replay scripts of the checks, with the seeds each names (else 1, 7 and 12345).
 export function checkScripts() {
@@ -22,38 +19,21 @@ export function checkScripts() {
   );
 }
 
-// The reference replay tool, a command of words: the native tool, else the wasm one under node.
-export function referenceTool() {
-  const words = (process.env.BRELLWIN_REPLAY ?? '').split(/\s+/).filter(Boolean);
-  if (words.length === 0) throw new Error('BRELLWIN_REPLAY names no replay tool to compare with');
-  return words;
-}
-
-export function transcript(seed, scriptPath) {
-  const [tool, ...args] = referenceTool();
-  return execFileSync(tool, [...args, '--seed', String(seed), scriptPath], { encoding: 'utf8', maxBuffer: 1 << 30 });
-}
-
-// What one command's block of the transcript says the game did, in a Batch's shape.
-function expectedBatch(lines) {
+// What one command's events say the game did, in a Batch's shape.
+function expectedBatch(events) {
   const batch = { draws: [], clientSize: null, caption: null, timer: null, comment: null, showDialog: false, errors: [] };
   let ignored = false;
-  for (const line of lines) {
-    const [word, ...rest] = line.split(' ');
-    const text = line.slice(word.length + 1);
-    const n = rest.map(Number);
-    switch (word) {
-      case 'fill': batch.draws.push(n[0], n[1], n[2], n[3], parseInt(rest[4], 16)); break;
-      case 'pixel': batch.draws.push(n[0], n[1], n[0] + 1, n[1] + 1, parseInt(rest[2], 16)); break;
-      case 'caption': batch.caption = text; break;
-      case 'comment': batch.comment = rest.length ? text : ''; break;
-      case 'timer': batch.timer = rest[0] === 'on'; break;
-      case 'clientsize': batch.clientSize = { width: n[0], height: n[1] }; break;
-      case 'error': batch.errors.push(text); break;
-      case 'dialog': if (rest[0] === 'show') batch.showDialog = true; break; // a close is the player's, not the game's
+  for (const e of events) {
+    switch (e.kind) {
+      case 'fill': batch.draws.push(e.left, e.top, e.right, e.bottom, e.colour); break;
+      case 'caption': batch.caption = e.text; break;
+      case 'comment': batch.comment = e.text; break;
+      case 'timer': batch.timer = e.on; break;
+      case 'clientsize': batch.clientSize = { width: e.width, height: e.height }; break;
+      case 'error': batch.errors.push(e.text); break;
+      case 'dialog': if (e.shown) batch.showDialog = true; break; // a close is the player's, not the game's
       case 'ignored': ignored = true; break;
-      case 'state': case 'sheep': break; // a dump
-      default: throw new Error(`a transcript line not understood: ${line}`);
+      default: break; // a dump
     }
   }
   return { batch, ignored };
@@ -78,17 +58,12 @@ function merge(batches) {
 // size the window is created with.
 export async function playBeside(seed, text, check) {
   const core = await loadCore();
-  const blocks = [];
-  for (const line of text.split('\n')) {
-    if (line.startsWith('> ')) blocks.push({ command: line.slice(2), lines: [] });
-    else if (line !== '') blocks.at(-1).lines.push(line);
-  }
   let size = [450, 350];
   let created = false;
-  for (const { command, lines } of blocks) {
+  for (const { command, events } of commands(text)) {
     const [verb, ...args] = command.split(' ');
     const n = args.map(Number);
-    const expected = expectedBatch(lines);
+    const expected = expectedBatch(events);
     const disabled = core.dialogVisible;
     let batches = [];
     let skipped = false;

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { site } from './site.mjs';
+import { site } from '../testkit/site.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -135,11 +135,11 @@ test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after
 
 // ---- the rest of the site
 
-test('the page\'s files and core.js are on the site as they are', () => {
+test('the page\'s files, its core among them, are on the site as they are', () => {
   const page = join(web, 'page');
-  const files = existsSync(page) ? readdirSync(page) : [];
+  const files = readdirSync(page);
+  assert.ok(files.includes('core.js'));
   for (const name of files) assert.deepEqual(read(join(site, name)), read(join(page, name)), name);
-  assert.deepEqual(read(join(site, 'core.js')), read(join(web, 'core.js')));
 });
 
 test('the game\'s script is an ES module with no eval, and its wasm is wasm', () => {

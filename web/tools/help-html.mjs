@@ -3,12 +3,7 @@
 //   node help-html.mjs [--css help.css] brellwin.hlp help.html
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-
-// The page's own: nothing but its own files, wasm compiled by the page and no inline script.
-export const ContentSecurityPolicy =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
-  "connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; " +
-  "form-action 'none'";
+import { ContentSecurityPolicy } from './policy.mjs';
 
 // The help with the policy, a phone's viewport, the game's icon (else the
 // browser asks for a favicon.ico the site has not got) and the stylesheet

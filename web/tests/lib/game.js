@@ -1,12 +1,11 @@
 // game.js: the game's page opened in the browser for a test, and what the test reads back from it.
 import { readFile } from 'node:fs/promises';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
+import { site } from '../../testkit/site.mjs';
 import { launch } from './chromium.js';
 import { serve } from './server.js';
 
-const here = dirname(fileURLToPath(import.meta.url));
-export const site = resolve(process.env.BRELLWIN_SITE ?? resolve(here, '../../../build-web/site'));
+export { site };
 
 export const TickInterval = 50;
 

@@ -1,23 +1,11 @@
 // replay.js: the replay tool's transcript of a script, and the field's picture rebuilt from its fill and pixel lines.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
-import { readField, site, status } from './game.js';
+import { transcript } from '../../testkit/replay.mjs';
+import { readField, status } from './game.js';
 import { cssPixels, green } from './pixels.js';
 
-// BRELLWIN_REPLAY names the tool: brellwin-replay, or brellwin-replay.js
-// for node; otherwise the one built beside the site.
-export function replayTool() {
-  const tool = process.env.BRELLWIN_REPLAY ?? resolve(site, '../tools/brellwin-replay.js');
-  if (!existsSync(tool)) throw new Error(`No replay tool at ${tool}: build the site or set BRELLWIN_REPLAY`);
-  return tool;
-}
-
 export function replay(script, seed) {
-  const tool = replayTool();
-  const [file, args] = tool.endsWith('.js') ? [process.execPath, [tool]] : [tool, []];
-  return execFileSync(file, [...args, '--seed', String(seed)], { input: script, encoding: 'utf8', maxBuffer: 1 << 30 });
+  return transcript(script, seed);
 }
 
 // What the window shows at the end of the transcript: the field as the

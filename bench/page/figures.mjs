@@ -1,16 +1,16 @@
 // figures.mjs: the page's figures, printed: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, and the CPU a 100-sheep game costs beside a bare page.
-// Usage: node web/tests/bench/figures.mjs [SITE_DIR]
+// Usage: node bench/page/figures.mjs [SITE_DIR]
 import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { launch } from '../lib/chromium.js';
-import { windowShown } from '../lib/game.js';
-import { serve } from '../lib/server.js';
+import { launch } from '../../web/tests/lib/chromium.js';
+import { windowShown } from '../../web/tests/lib/game.js';
+import { serve } from '../../web/tests/lib/server.js';
 import { browserCpu, children, cpuBetween } from './browser_cpu.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.argv[2] ?? process.env.BRELLWIN_SITE ?? join(here, '../../../build-web/site'));
+const site = resolve(process.argv[2] ?? process.env.BRELLWIN_SITE ?? join(here, '../../build-web/site'));
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 

@@ -1,27 +1,24 @@
 // tick.mjs: the cost of one tick with the largest flock through the page's core, to set beside BM_Tick100SheepPortable.
 //
-//   node web/bench/tick.mjs [--json] SITE_DIR [RUNS]
+//   node bench/wasm_tick.mjs [--json] SITE_DIR [RUNS]
 //
 // The game as the benchmark sets it (seed 1, 100 sheep, Veryfast, the pointer
 // in the middle of the field), in a 300-second game so that every tick of a
 // run of 5000 is an ordinary one; each run starts a new game. The time
 // includes copying each batch out of wasm memory, as the page does. --json
 // prints the microseconds of every run and their median, for bench/wasm-vs-native.
-import { readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { resolve } from 'node:path';
+import { loadCore } from '../web/testkit/site.mjs';
 
 const args = process.argv.slice(2);
 const json = args[0] === '--json';
 const [siteArg, runsArg = '10'] = json ? args.slice(1) : args;
 const runs = Number(runsArg);
 if (!siteArg || !Number.isInteger(runs) || runs < 1) {
-  console.error('usage: node web/bench/tick.mjs [--json] SITE_DIR [RUNS]');
+  console.error('usage: node bench/wasm_tick.mjs [--json] SITE_DIR [RUNS]');
   process.exit(2);
 }
-const site = resolve(siteArg);
-const { GameCore } = await import(pathToFileURL(join(site, 'core.js')).href);
-const core = await GameCore.load({ wasmBinary: readFileSync(join(site, 'brellwin.wasm')) });
+const core = await loadCore(resolve(siteArg));
 
 const ticksPerRun = 5000;
 core.create(1, 450, 350);

@@ -1,0 +1,117 @@
+// serve.mjs: the static server of the built site, on this machine alone, for players and tests alike: the types a browser insists on, and the page's policy as headers.
+//
+//   node web/tools/serve.mjs SITE_DIR [PORT]   (PORT 8000 when absent)
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Headers } from './policy.mjs';
+
+// A module script must come as JavaScript, and compileStreaming takes only
+// application/wasm: given here, whatever this machine's own type lists say.
+export const Types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+};
+
+function refuse(res, status, text) {
+  res.writeHead(status, { ...Headers, 'Content-Type': 'text/plain; charset=utf-8' }).end(`${text}\n`);
+}
+
+// The file under root that a request's path names, or null for a path that
+// is no name of a file there.
+function fileOf(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0')) return null;
+  const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+  return file.startsWith(root + sep) ? file : null;
+}
+
+// Answers GET and HEAD with the files under root. Every answer may be kept
+// by the browser but must be checked with the server first, so that a new
+// build is seen at once. onRequest(req, res), when given, hears of every
+// request first, and may answer it itself by returning true.
+export function siteHandler(root, { onRequest = null } = {}) {
+  const base = resolve(root);
+  return async (req, res) => {
+    if (onRequest?.(req, res)) return;
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.setHeader('Allow', 'GET, HEAD');
+      refuse(res, 405, 'only GET and HEAD');
+      return;
+    }
+    const file = fileOf(base, req.url);
+    if (file === null) {
+      refuse(res, 404, 'not found');
+      return;
+    }
+    let body;
+    try {
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      body = await readFile(file);
+    } catch {
+      refuse(res, 404, 'not found');
+      return;
+    }
+    res.writeHead(200, {
+      ...Headers,
+      'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
+      'Content-Length': body.length,
+      'Cache-Control': 'no-cache',
+    });
+    res.end(req.method === 'HEAD' ? undefined : body);
+  };
+}
+
+// Serves root on 127.0.0.1; port 0 takes a free one. Resolves to
+// { url, server, close() }.
+export async function serve(root, { port = 0, onRequest = null } = {}) {
+  const server = createServer(siteHandler(root, { onRequest }));
+  await new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', done);
+  });
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    server,
+    close: () =>
+      new Promise((done) => {
+        server.close(done);
+        server.closeAllConnections();
+      }),
+  };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [site, portText = '8000', ...rest] = process.argv.slice(2);
+  const port = Number(portText);
+  if (!site || rest.length > 0 || !Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error('usage: node serve.mjs SITE_DIR [PORT]');
+    process.exit(2);
+  }
+  try {
+    if (!(await stat(site)).isDirectory()) throw new Error('not a folder');
+  } catch (e) {
+    console.error(`serve.mjs: ${site}: ${e.code === 'ENOENT' ? 'no such folder' : e.message}`);
+    process.exit(1);
+  }
+  try {
+    const { url } = await serve(site, { port });
+    console.log(`Brellwin is served on ${url} (Ctrl+C stops it)`);
+  } catch (e) {
+    console.error(`serve.mjs: cannot serve on 127.0.0.1:${port}: ${e.message}`);
+    process.exit(1);
+  }
+}
