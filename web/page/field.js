@@ -7,8 +7,6 @@ export class Field {
   #form;
   #canvas;
   #context;
-  #stage;
-  #stageContext;
   #ratio = 1;
   #shown = false;
 
@@ -17,9 +15,10 @@ export class Field {
   constructor({ form, canvas, grip, onPointer, onResize }) {
     this.#form = form;
     this.#canvas = canvas;
-    this.#context = canvas.getContext('2d', { alpha: false });
-    this.#stage = new OffscreenCanvas(1, 1);
-    this.#stageContext = this.#stage.getContext('2d');
+    // A canvas kept in memory, not on the GPU: there a copy of a tile costs
+    // a few microseconds, while into a GPU canvas each waits on the GPU
+    // (WebKit takes a third of a millisecond a copy, a tick would take 40).
+    this.#context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     this.surface = new Surface(0, 0, green);
     this.#ratio = devicePixelRatio || 1;
     this.#watchRatio();
@@ -40,8 +39,6 @@ export class Field {
   setSize(width, height) {
     if (width === this.width && height === this.height) return;
     this.surface.resize(width, height);
-    this.#stage.width = Math.max(width, 1);
-    this.#stage.height = Math.max(height, 1);
     this.#canvas.style.width = `${width}px`;
     this.#canvas.style.height = `${height}px`;
     this.#form.style.width = `${width}px`;
@@ -59,10 +56,11 @@ export class Field {
   // The canvas holds one pixel per device pixel, so that a sheep stays a
   // sharp square at any zoom or screen density.
   #sizeBacking() {
-    this.#canvas.width = Math.max(Math.round(this.width * this.#ratio), 1);
-    this.#canvas.height = Math.max(Math.round(this.height * this.#ratio), 1);
-    // A new canvas size resets the context.
-    this.#context.imageSmoothingEnabled = false;
+    const width = Math.max(Math.round(this.width * this.#ratio), 1);
+    const height = Math.max(Math.round(this.height * this.#ratio), 1);
+    this.#canvas.width = width;
+    this.#canvas.height = height;
+    this.surface.keepScaled(width, height, this.#ratio);
     this.surface.invalidate();
   }
 
@@ -83,29 +81,18 @@ export class Field {
     this.#watchRatio();
   }
 
-  // Only what changed since the last copy is copied. At one device pixel
-  // per CSS pixel it goes straight in; otherwise through a copy of the image
-  // at its own size, each rectangle widened to whole device pixels, so that
-  // without smoothing every device pixel shows exactly one pixel of the
-  // image, whatever the rectangles.
+  // Only what changed since the last copy is copied, each rectangle on its
+  // own, from the image at the canvas's density where it is not the CSS
+  // pixels' own.
   #present() {
     this.#followRatio();
     const rects = this.surface.takeChanged();
     if (rects.length === 0) return;
-    const image = this.surface.image;
-    const ratio = this.#ratio;
-    if (ratio === 1) {
-      for (const r of rects) this.#context.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
-    } else {
-      const { width, height } = this.#canvas;
-      for (const r of rects) this.#stageContext.putImageData(image, 0, 0, r.x, r.y, r.width, r.height);
-      for (const r of rects) {
-        const x0 = Math.floor(r.x * ratio);
-        const y0 = Math.floor(r.y * ratio);
-        const x1 = Math.min(Math.ceil((r.x + r.width) * ratio), width);
-        const y1 = Math.min(Math.ceil((r.y + r.height) * ratio), height);
-        this.#context.drawImage(this.#stage, x0 / ratio, y0 / ratio, (x1 - x0) / ratio, (y1 - y0) / ratio, x0, y0, x1 - x0, y1 - y0);
-      }
+    const { scaled } = this.surface;
+    const image = scaled === null ? this.surface.image : scaled.image;
+    for (const r of rects) {
+      const d = scaled === null ? r : scaled.shown(r);
+      this.#context.putImageData(image, 0, 0, d.x, d.y, d.width, d.height);
     }
     // The first frame that holds the field is the one about to be drawn.
     if (!this.#shown) requestAnimationFrame(() => performance.mark('brellwin-first-frame'));

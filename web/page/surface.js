@@ -1,4 +1,4 @@
-// surface.js: the field's backing image in CSS pixels: the game's fills land here, and what they changed is noted for the next frame.
+// surface.js: the field's backing image in CSS pixels: the game's fills land here, and what they changed is noted for the next frame; and the image at the canvas's density.
 
 // The image in square tiles, each marked when anything in it changed: a
 // frame copies a few dozen rectangles rather than hundreds of squares.
@@ -14,13 +14,23 @@ export function pixelOf(colour) {
   return littleEndian ? (0xff000000 | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
 }
 
-// Sets the rectangle x0..x1 by y0..y1 (exclusive) of an array laid out in
-// rows of this width. Most rectangles are a sheep's, four elements a row,
+// Sets the rectangle x0..x1 by y0..y1 (exclusive) of pixels laid out in
+// rows of this width. Most rectangles are a sheep's, four pixels a row,
 // which are set quicker one by one than by a call of fill().
-function fillRows(array, width, x0, y0, x1, y1, value) {
+function fillRows(pixels, width, x0, y0, x1, y1, pixel) {
   for (let row = y0 * width, end = y1 * width; row < end; row += width) {
-    if (x1 - x0 > 16) array.fill(value, row + x0, row + x1);
-    else for (let i = row + x0; i < row + x1; i++) array[i] = value;
+    if (x1 - x0 > 16) pixels.fill(pixel, row + x0, row + x1);
+    else for (let i = row + x0; i < row + x1; i++) pixels[i] = pixel;
+  }
+}
+
+// Marks the tiles x0..x1 by y0..y1 (exclusive), in rows of this many. A loop
+// of its own rather than fillRows(): WebKit runs a loop at full speed over
+// one kind of typed array only, and one that met both took it ten times as
+// long (a sixth of a millisecond a tick).
+function markTiles(tiles, columns, x0, y0, x1, y1) {
+  for (let row = y0 * columns, end = y1 * columns; row < end; row += columns) {
+    for (let i = row + x0; i < row + x1; i++) tiles[i] = 1;
   }
 }
 
@@ -37,6 +47,9 @@ export class Surface {
   // The last colour filled with, and its pixel.
   #colour = -1;
   #pixel = 0;
+  // The image at the canvas's density, kept in step with every fill, where
+  // that is not one device pixel per CSS pixel; null where it is.
+  scaled = null;
 
   constructor(width, height, background) {
     this.#background = pixelOf(background);
@@ -48,7 +61,7 @@ export class Surface {
 
   // The client area changed size: what still fits is kept, the rest is
   // background, as the platform paints a newly uncovered part. All of it is
-  // shown again.
+  // shown again, at a density given anew (keepScaled).
   resize(width, height) {
     if (width === this.width && height === this.height) return;
     const old = this.image;
@@ -68,7 +81,14 @@ export class Surface {
     this.#columns = Math.ceil(width / TileSize);
     this.#rows = Math.ceil(height / TileSize);
     this.#tiles = new Uint8Array(this.#columns * this.#rows);
+    this.scaled = null;
     this.invalidate();
+  }
+
+  // The image is kept besides as a canvas of width by height device pixels
+  // holds it at ratio device pixels a CSS pixel; at a ratio of 1 it is not.
+  keepScaled(width, height, ratio) {
+    this.scaled = ratio === 1 ? null : new ScaledImage(this.image, width, height, ratio);
   }
 
   // All of the image is to be shown again (the canvas was resized); the
@@ -97,7 +117,8 @@ export class Surface {
       this.#pixel = pixelOf(colour);
     }
     fillRows(this.#pixels, this.width, x0, y0, x1, y1, this.#pixel);
-    fillRows(this.#tiles, this.#columns, Math.floor(x0 / TileSize), Math.floor(y0 / TileSize), Math.ceil(x1 / TileSize), Math.ceil(y1 / TileSize), 1);
+    this.scaled?.fill(x0, y0, x1, y1, this.#pixel);
+    markTiles(this.#tiles, this.#columns, Math.floor(x0 / TileSize), Math.floor(y0 / TileSize), Math.ceil(x1 / TileSize), Math.ceil(y1 / TileSize));
     this.#any = true;
   }
 
@@ -130,5 +151,71 @@ export class Surface {
         rects.push({ x, y, width: Math.min(c * TileSize, this.width) - x, height: Math.min(y + TileSize, this.height) - y });
       }
     }
+  }
+}
+
+
+// Which pixel of an image size pixels long each of a canvas's device pixels
+// shows at ratio device pixels a pixel: the one under its centre. Where the
+// canvas is a fraction of a pixel longer than the image (450 pixels take
+// 563 device pixels at 1.25), the last one's centre lies on the edge, and
+// it shows the image's last pixel.
+function pixelsShown(devicePixels, size, ratio) {
+  const shown = new Int32Array(devicePixels);
+  for (let d = 0; d < devicePixels; d++) shown[d] = Math.min(Math.floor((d + 0.5) / ratio), size - 1);
+  return shown;
+}
+
+// The first device pixel that shows each pixel of the image or a later
+// one, and after them the canvas's length: the pixels x0 to x1 of the
+// image are shown by the device pixels first[x0] to first[x1].
+function firstShowing(shown, size) {
+  const first = new Int32Array(size + 1).fill(shown.length);
+  for (let d = shown.length - 1; d >= 0; d--) first[shown[d]] = d;
+  // Below one device pixel a pixel, some pixels are shown by none.
+  for (let x = size - 1; x >= 0; x--) first[x] = Math.min(first[x], first[x + 1]);
+  return first;
+}
+
+// An image as a canvas of width by height device pixels holds it at ratio
+// device pixels a CSS pixel: each device pixel exactly the image's pixel
+// under its centre, whatever the ratio, which no copy scaled by the browser
+// promises. Made from the image once, then filled as the image is, a fill
+// at a time: a fill costs a few device pixels, while a copy anew of the
+// changed tiles would cost all of theirs.
+class ScaledImage {
+  #pixels;
+  #width;
+  #firstColumn;
+  #firstRow;
+
+  constructor(source, width, height, ratio) {
+    this.image = new ImageData(width, height);
+    this.#pixels = new Uint32Array(this.image.data.buffer);
+    this.#width = width;
+    const columns = pixelsShown(width, source.width, ratio);
+    const rows = pixelsShown(height, source.height, ratio);
+    this.#firstColumn = firstShowing(columns, source.width);
+    this.#firstRow = firstShowing(rows, source.height);
+    const from = new Uint32Array(source.data.buffer);
+    for (let y = 0; y < height; y++) {
+      const row = rows[y] * source.width;
+      for (let x = 0, to = y * width; x < width; x++) this.#pixels[to + x] = from[row + columns[x]];
+    }
+  }
+
+  // The rectangle x0..x1 by y0..y1 of the image (exclusive, within it) is
+  // filled with this pixel.
+  fill(x0, y0, x1, y1, pixel) {
+    const columns = this.#firstColumn;
+    const rows = this.#firstRow;
+    fillRows(this.#pixels, this.#width, columns[x0], rows[y0], columns[x1], rows[y1], pixel);
+  }
+
+  // The device pixels that show the rectangle r of the image, as a rectangle.
+  shown(r) {
+    const x = this.#firstColumn[r.x];
+    const y = this.#firstRow[r.y];
+    return { x, y, width: this.#firstColumn[r.x + r.width] - x, height: this.#firstRow[r.y + r.height] - y };
   }
 }

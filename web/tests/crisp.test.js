@@ -4,7 +4,7 @@ import { after, before, test } from 'node:test';
 import { openGame, readField, startBrowser, ticks } from './lib/game.js';
 import { colourCounts, squares } from './lib/pixels.js';
 import { play } from './lib/player.js';
-import { expectTranscript } from './lib/replay.js';
+import { expectTranscript, rebuild, replay } from './lib/replay.js';
 
 let env;
 before(async () => {
@@ -50,5 +50,27 @@ test('when the ratio changes during a game (a zoom, another screen), the canvas 
   const field = await readField(page);
   assert.deepEqual([field.width, field.height], [900, 700]);
   await expectTranscript(page, 'create\nmouse 149 119\ntick 50\n', 8, { ratio: 2 });
+  await context.close();
+});
+
+test('at a ratio such as 1.25, where the canvas is a fraction of a pixel wider and higher than the field, every device pixel shows the game\'s pixel under its centre, up to the last row and column', async () => {
+  const ratio = 1.25;
+  const played = 'create\ntick 30\n';
+  const { page, context } = await openGame(env, { seed: 4, deviceScaleFactor: ratio });
+  await play(page, played);
+  const field = await readField(page);
+  // 562.5 by 437.5 device pixels, rounded up: the centre of the last column
+  // and of the last row lies on the field's edge, and they show its last pixels.
+  assert.deepEqual([field.width, field.height], [563, 438]);
+  const expected = rebuild(replay(played, 4));
+  const under = (d, size) => Math.min(Math.floor((d + 0.5) / ratio), size - 1);
+  const wrong = [];
+  for (let y = 0; y < field.height; y++) {
+    for (let x = 0; x < field.width; x++) {
+      const want = expected.at(under(x, expected.width), under(y, expected.height));
+      if (field.at(x, y) !== want) wrong.push(`(${x},${y}) ${field.at(x, y).toString(16)} not ${want.toString(16)}`);
+    }
+  }
+  assert.equal(wrong.length, 0, `${wrong.length} device pixels differ: ${wrong.slice(0, 5).join(', ')}`);
   await context.close();
 });
