@@ -58,40 +58,52 @@ pageTests((env) => {
     await game.close();
   });
 
-  test('a new build of the site is seen at the next visit but one, and its copy replaces the old', async () => {
-    const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
-    await cp(site, dir, { recursive: true });
-    const server = await serve(dir);
-    let game = null;
-    try {
-      game = await openGame(env, { paused: false, url: server.url });
-      const { page } = game;
-      await kept(page);
-      const old = await siteCache(dir);
-      assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
+  // Whether or not the server lets the browser keep its files a while: the
+  // worker keeps the new build's files from the server, not the old ones the
+  // browser still holds.
+  for (const [what, cacheControl] of [['checked with the server each time', 'no-cache'], ['an hour in the browser\'s cache', 'max-age=3600']]) {
+    test(`a new build of the site is seen at the next visit but one, and its copy replaces the old (files ${what})`, async () => {
+      const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
+      await cp(site, dir, { recursive: true });
+      const server = await serve(dir, { cacheControl });
+      let game = null;
+      try {
+        game = await openGame(env, { paused: false, url: server.url });
+        const { page } = game;
+        await kept(page);
+        const old = await siteCache(dir);
+        assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
 
-      // The site built again with one file changed, its list made as the build makes it.
-      const build = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
-      assert.equal(await build(), '');
-      await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
-      const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
-      execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
-      const fresh = await siteCache(dir);
-      assert.notEqual(fresh, old);
+        // The site built again with one file changed, its list made as the build makes it.
+        const build = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
+        assert.equal(await build(), '');
+        await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
+        const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
+        execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
+        const fresh = await siteCache(dir);
+        assert.notEqual(fresh, old);
 
-      // This visit still shows the old build; its worker learns of the new one,
-      // which keeps the new files and lets the old copy go.
-      await page.reload();
-      await windowShown(page);
-      await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
-      await page.reload();
-      await windowShown(page);
-      assert.equal(await build(), '2', 'the page has the new build\'s style.css');
-      assert.deepEqual(await page.evaluate(() => caches.keys()), [fresh]);
-    } finally {
-      await game?.close();
-      await server.close();
-      await rm(dir, { recursive: true, force: true });
-    }
-  });
+        // This visit still shows the old build; its worker learns of the new one,
+        // which keeps the new files and lets the old copy go.
+        await page.reload();
+        await windowShown(page);
+        assert.equal(await build(), '');
+        await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
+        // What the worker kept is the new build's file, from the server, not
+        // the old one the browser may still hold.
+        assert.match(await page.evaluate(async (name) => (await (await caches.open(name)).match('style.css')).text(), fresh), /--build: 2;/);
+        await page.reload();
+        await windowShown(page);
+        assert.deepEqual(await page.evaluate(() => caches.keys()), [fresh]);
+        // Where the server let the browser keep the file, a browser may go on
+        // showing the sheet it holds in memory until the file is stale
+        // (Firefox does): the server the game is played from says no-cache.
+        if (cacheControl === 'no-cache') assert.equal(await build(), '2', 'the page has the new build\'s style.css');
+      } finally {
+        await game?.close();
+        await server.close();
+        await rm(dir, { recursive: true, force: true });
+      }
+    });
+  }
 });

@@ -38,11 +38,12 @@ function fail(res, error) {
 // asked for, path by path; while offline is true every request is counted
 // and its connection cut, as a browser finds it with no network. The page opened at an address
 // whose query has `test` gets the test entry, which takes the rest of the
-// query (seed, clock).
-export async function serve(root) {
+// query (seed, clock). cacheControl: what the server lets the browser keep.
+export async function serve(root, { cacheControl } = {}) {
   const requests = new Map();
   const state = { offline: false };
   const served = await serveSite(root, {
+    cacheControl,
     onRequest(req, res) {
       const url = new URL(req.url, 'http://127.0.0.1');
       const path = decodeURIComponent(url.pathname);
