@@ -1,40 +1,13 @@
 // chromium.js: the page's tests in Debian's Chromium, headless, through Playwright, with nothing that reaches for the network.
 import { chromium } from 'playwright-core';
-import { Page } from './page.js';
+import { DriverPage } from './page.js';
 import { asRoot, findProgram } from './programs.js';
 
-class ChromiumPage extends Page {
-  #page;
+class ChromiumPage extends DriverPage {
   #cdp = null;
 
-  constructor(session, page) {
-    super(session);
-    this.#page = page;
-  }
-
-  _evaluate(fn, arg) {
-    return this.#page.evaluate(fn, arg);
-  }
-
-  _navigate(url) {
-    return this.#page.goto(url);
-  }
-
-  _reload() {
-    return this.#page.reload();
-  }
-
-  _pointer(type, x, y) {
-    if (type === 'move') return this.#page.mouse.move(x, y);
-    return type === 'down' ? this.#page.mouse.down() : this.#page.mouse.up();
-  }
-
-  _key(type, key) {
-    return type === 'down' ? this.#page.keyboard.down(key) : this.#page.keyboard.up(key);
-  }
-
   async #devtools() {
-    this.#cdp ??= await this.#page.context().newCDPSession(this.#page);
+    this.#cdp ??= await this.driverPage.context().newCDPSession(this.driverPage);
     return this.#cdp;
   }
 
@@ -43,7 +16,7 @@ class ChromiumPage extends Page {
   async _touch(type, x, y) {
     const cdp = await this.#devtools();
     const eventName = { start: 'pointerdown', move: 'pointermove', end: 'pointerup' }[type];
-    const seen = this.#page.evaluate(
+    const seen = this.driverPage.evaluate(
       (name) => new Promise((resolve) => addEventListener(name, () => resolve(true), { once: true, capture: true })),
       eventName,
     );
@@ -58,26 +31,6 @@ class ChromiumPage extends Page {
     } finally {
       clearTimeout(timer);
     }
-  }
-
-  _screenshot() {
-    return this.#page.screenshot();
-  }
-
-  _front() {
-    return this.#page.bringToFront();
-  }
-
-  _close() {
-    return this.#page.close();
-  }
-
-  _url() {
-    return this.#page.url();
-  }
-
-  _title() {
-    return this.#page.title();
   }
 
   async _setViewport(width, height, ratio) {

@@ -1,65 +1,18 @@
 // firefox.js: the page's tests in Debian's Firefox ESR, headless, through puppeteer-core over WebDriver BiDi.
 import puppeteer from 'puppeteer-core';
-import { Page } from './page.js';
+import { DriverPage } from './page.js';
 import { findProgram } from './programs.js';
 
-class FirefoxPage extends Page {
-  #page;
-
-  constructor(session, page) {
-    super(session);
-    this.#page = page;
-  }
-
-  _evaluate(fn, arg) {
-    return this.#page.evaluate(fn, arg);
-  }
-
-  async _navigate(url) {
-    await this.#page.goto(url);
-  }
-
-  async _reload() {
-    await this.#page.reload();
-  }
-
-  _pointer(type, x, y) {
-    if (type === 'move') return this.#page.mouse.move(x, y);
-    return type === 'down' ? this.#page.mouse.down() : this.#page.mouse.up();
-  }
-
-  _key(type, key) {
-    return type === 'down' ? this.#page.keyboard.down(key) : this.#page.keyboard.up(key);
-  }
+class FirefoxPage extends DriverPage {
 
   _touch(type, x, y) {
-    if (type === 'start') return this.#page.touchscreen.touchStart(x, y);
-    if (type === 'move') return this.#page.touchscreen.touchMove(x, y);
-    return this.#page.touchscreen.touchEnd();
-  }
-
-  _screenshot() {
-    return this.#page.screenshot();
-  }
-
-  _front() {
-    return this.#page.bringToFront();
-  }
-
-  _close() {
-    return this.#page.close();
-  }
-
-  _url() {
-    return this.#page.url();
-  }
-
-  _title() {
-    return this.#page.title();
+    if (type === 'start') return this.driverPage.touchscreen.touchStart(x, y);
+    if (type === 'move') return this.driverPage.touchscreen.touchMove(x, y);
+    return this.driverPage.touchscreen.touchEnd();
   }
 
   _setViewport(width, height, ratio) {
-    return this.#page.setViewport({ width, height, deviceScaleFactor: ratio });
+    return this.driverPage.setViewport({ width, height, deviceScaleFactor: ratio });
   }
 }
 

@@ -143,3 +143,54 @@ export class Page {
     await this.mouse.move(x, y);
   }
 }
+
+// A tab whose driver gives a page object of the shape Playwright and
+// Puppeteer share (evaluate, goto, reload, mouse, keyboard, ...): all but
+// touch and the viewport, which each does its own way.
+export class DriverPage extends Page {
+  constructor(session, page) {
+    super(session);
+    this.driverPage = page;
+  }
+
+  _evaluate(fn, arg) {
+    return this.driverPage.evaluate(fn, arg);
+  }
+
+  async _navigate(url) {
+    await this.driverPage.goto(url);
+  }
+
+  async _reload() {
+    await this.driverPage.reload();
+  }
+
+  _pointer(type, x, y) {
+    if (type === 'move') return this.driverPage.mouse.move(x, y);
+    return type === 'down' ? this.driverPage.mouse.down() : this.driverPage.mouse.up();
+  }
+
+  _key(type, key) {
+    return type === 'down' ? this.driverPage.keyboard.down(key) : this.driverPage.keyboard.up(key);
+  }
+
+  _screenshot() {
+    return this.driverPage.screenshot();
+  }
+
+  _front() {
+    return this.driverPage.bringToFront();
+  }
+
+  _close() {
+    return this.driverPage.close();
+  }
+
+  _url() {
+    return this.driverPage.url();
+  }
+
+  _title() {
+    return this.driverPage.title();
+  }
+}
