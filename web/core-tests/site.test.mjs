@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { site } from '../testkit/site.mjs';
+import { loadCore, site } from '../testkit/site.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -134,6 +134,16 @@ test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after
 });
 
 // ---- the rest of the site
+
+test('index.html shows the status item\'s first text, before any script has run', async () => {
+  // The page's own copy of a fact of the game's design: it must be in the
+  // HTML to show at once, and must be the design's.
+  const { status } = (await loadCore()).design;
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const item = new RegExp(`<output id="${status.name}"[^>]*>([^<]*)</output>`).exec(page);
+  assert.ok(item, `index.html has the status item ${status.name}`);
+  assert.equal(item[1], status.first);
+});
 
 test('the page\'s files, its core among them, are on the site as they are', () => {
   const page = join(web, 'page');
