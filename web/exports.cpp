@@ -154,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_new_game()
     return View(PageGame().game.NewGame());
 }
 
-// groupIndex: the group's place in the design's options.groups, which is
+// groupIndex: the group's place in GameCore.design.options.groups, which is
 // OptionGroups' order.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_option(std::int32_t groupIndex, std::int32_t tag)
 {

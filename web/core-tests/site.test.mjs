@@ -137,7 +137,7 @@ test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after
 
 test('index.html shows the status item\'s first text, before any script has run', async () => {
   // The page's own copy of a fact of the game's design: it must be in the
-  // HTML to show at once, and must be the design's.
+  // HTML to show at once, and must be the table's.
   const { status } = (await loadCore()).design;
   const page = readFileSync(join(site, 'index.html'), 'utf8');
   const item = new RegExp(`<output id="${status.name}"[^>]*>([^<]*)</output>`).exec(page);
