@@ -115,7 +115,7 @@ test('a bad picture or factor gets a clear message and no file', async () => {
 
 // ---- help
 
-test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after its charset, and nothing else changed', () => {
+test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after its charset, and nothing else changed', async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
@@ -129,7 +129,9 @@ test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after
   ];
   const charset = '<meta charset="utf-8">';
   assert.equal(help, hlp.replace(charset, `${charset}\n${added.join('\n')}\n`));
-  assert.match(help, /<a name="HID_N0001">/);
+  // The topic Help/Index opens is there.
+  const { helpTopic } = (await loadCore()).design;
+  assert.ok(help.includes(`<a name="${helpTopic}">`), `help.html has the topic ${helpTopic}`);
   assert.doesNotMatch(help, /<script/i);
 });
 

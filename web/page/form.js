@@ -54,9 +54,8 @@ export class Form1 {
       caption: menu.caption,
       items: menu.items.map((it) => {
         if (it.separator) return { name: it.name, separator: true };
-        const action = actions[it.name];
-        if (!action) throw new Error(`The page has no command for the menu item ${it.name}`);
-        return { name: it.name, caption: it.caption, action };
+        if (!Object.hasOwn(actions, it.name)) throw new Error(`The page has no command for the menu item ${it.name}`);
+        return { name: it.name, caption: it.caption, action: actions[it.name] };
       }),
     });
     return [
