@@ -180,7 +180,7 @@ class WebKitSession {
     throw new Error(`webkit: the window gives no viewport of ${width} by ${height}`);
   }
 
-  // The first window, then tabs of the same browser.
+  // The first window, then more windows of the same browser.
   #firstPage = true;
 
   async newPage() {
@@ -188,8 +188,11 @@ class WebKitSession {
       this.#firstPage = false;
       return new WebKitPage(this, this.#current);
     }
+    // A window rather than a tab: MiniBrowser leaves a new tab in the
+    // background, where the page is hidden and draws no frame.
     const handle = await this.run(this.#current, async (d) => {
-      await d.switchTo().newWindow('tab');
+      await d.switchTo().newWindow('window');
+      await this.fitWindow(d, this.options.width, this.options.height);
       return d.getWindowHandle();
     });
     this.#current = handle;
