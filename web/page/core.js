@@ -22,7 +22,8 @@
 //
 // option(groupIndex, tag) runs the option handler of core.design.options.groups[groupIndex]
 // with that Tag. An index that is no group's is the game's to refuse, as it refuses an option
-// command from something that is no option item.
+// command from something that is no option item; what is no 32-bit integer at all would not
+// cross whole, and option throws a RangeError for it.
 //
 // Every handler method returns a Batch:
 //   draws       Int32Array, five numbers a rectangle in the game's order: left, top, right (exclusive),
