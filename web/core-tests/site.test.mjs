@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { site } from '../testkit/site.mjs';
+import { loadCore, site } from '../testkit/site.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -115,7 +115,7 @@ test('a bad picture or factor gets a clear message and no file', async () => {
 
 // ---- help
 
-test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after its charset, and nothing else changed', () => {
+test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after its charset, and nothing else changed', async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
@@ -129,11 +129,23 @@ test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after
   ];
   const charset = '<meta charset="utf-8">';
   assert.equal(help, hlp.replace(charset, `${charset}\n${added.join('\n')}\n`));
-  assert.match(help, /<a name="HID_N0001">/);
+  // The topic Help/Index opens is there.
+  const { helpTopic } = (await loadCore()).design;
+  assert.ok(help.includes(`<a name="${helpTopic}">`), `help.html has the topic ${helpTopic}`);
   assert.doesNotMatch(help, /<script/i);
 });
 
 // ---- the rest of the site
+
+test('index.html shows the status item\'s first text, before any script has run', async () => {
+  // The page's own copy of a fact of the game's design: it must be in the
+  // HTML to show at once, and must be the table's.
+  const { status } = (await loadCore()).design;
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const item = new RegExp(`<output id="${status.name}"[^>]*>([^<]*)</output>`).exec(page);
+  assert.ok(item, `index.html has the status item ${status.name}`);
+  assert.equal(item[1], status.first);
+});
 
 test('the page\'s files, its core among them, are on the site as they are', () => {
   const page = join(web, 'page');

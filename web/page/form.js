@@ -4,13 +4,6 @@ import { messageOf } from './error_box.js';
 import { Field } from './field.js';
 import { MenuBar } from './menubar.js';
 
-const TickInterval = 50;
-// The designed client area.
-const DesignedWidth = 450;
-const DesignedHeight = 350;
-// Wider than any status caption a game shows, so the rows stay put.
-const WidestStatus = '-888/-888 T:888';
-
 export class Form1 {
   #core;
   #errors;
@@ -30,7 +23,7 @@ export class Form1 {
     this.#errors = errors;
     this.#onExit = onExit;
     this.element = document.getElementById('Form1');
-    this.#score = document.getElementById('Score1');
+    this.#score = document.getElementById(core.design.status.name);
     // The status item's text, changed in place: a new text node would cost
     // a style recalculation besides.
     this.#caption = this.#score.firstChild;
@@ -46,38 +39,42 @@ export class Form1 {
     this.#fitStatus();
   }
 
+  // The menu bar as the game designs it; what each command does is the page's.
   #menuTree() {
     const core = this.#core;
-    const command = (name, caption, action) => ({ name, caption, action: () => this.run(action) });
+    const { game, options, help, helpTopic } = core.design;
+    const actions = {
+      New1: () => this.run(() => core.newGame()),
+      Exit1: () => this.exit(),
+      Index1: () => this.run(() => this.#helpJump(helpTopic)),
+      About1: () => this.run(() => core.about()),
+    };
+    const commands = (menu) => ({
+      name: menu.name,
+      caption: menu.caption,
+      items: menu.items.map((it) => {
+        if (it.separator) return { name: it.name, separator: true };
+        if (!Object.hasOwn(actions, it.name)) throw new Error(`The page has no command for the menu item ${it.name}`);
+        return { name: it.name, caption: it.caption, action: actions[it.name] };
+      }),
+    });
     return [
+      commands(game),
       {
-        name: 'Game1',
-        caption: '&Game',
-        items: [
-          command('New1', '&New', () => core.newGame()),
-          { name: 'N1', separator: true },
-          { name: 'Exit1', caption: 'E&xit', action: () => this.exit() },
-        ],
-      },
-      {
-        name: 'Options1',
-        caption: '&Options',
-        items: core.options.map((group) => ({
+        name: options.name,
+        caption: options.caption,
+        items: options.groups.map((group, index) => ({
           name: group.name,
           caption: group.caption,
           items: group.items.map((it) => ({
             name: it.name,
             caption: it.caption,
             checked: it.checkedAtStart,
-            action: () => this.run(() => core.option(group.id, it.tag)),
+            action: () => this.run(() => core.option(index, it.tag)),
           })),
         })),
       },
-      {
-        name: 'Help1',
-        caption: '&Help',
-        items: [command('Index1', '&Index', () => this.#helpJump('HID_N0001')), command('About1', '&About', () => core.about())],
-      },
+      commands(help),
     ];
   }
 
@@ -89,17 +86,20 @@ export class Form1 {
     const page = document.documentElement;
     const bar = this.element.querySelector('.menu-rows').getBoundingClientRect();
     const margin = parseFloat(getComputedStyle(this.element).marginBottom);
-    const width = Math.min(DesignedWidth, page.clientWidth);
-    const height = Math.min(DesignedHeight, Math.max(Math.floor(page.clientHeight - bar.bottom - margin), 0));
+    const { clientWidth, clientHeight } = this.#core.design;
+    const width = Math.min(clientWidth, page.clientWidth);
+    const height = Math.min(clientHeight, Math.max(Math.floor(page.clientHeight - bar.bottom - margin), 0));
     this.run(() => this.#core.create(seed, width, height), { width, height });
   }
 
-  // Measured while the window is still hidden, so outside it, in the page's
-  // own font as the status has it: the page's first layout, fonts and all,
-  // is done before the game starts, and the window's comes cheaper.
+  // The status is as wide as the widest text the game writes, so that the
+  // rows do not move with the score. Measured while the window is still
+  // hidden, so outside it, in the page's own font as the status has it:
+  // the page's first layout, fonts and all, is done before the game starts,
+  // and the window's comes cheaper.
   #fitStatus() {
     const probe = document.createElement('span');
-    probe.textContent = WidestStatus;
+    probe.textContent = this.#core.design.status.widest;
     probe.className = 'status';
     probe.style.position = 'absolute';
     probe.style.visibility = 'hidden';
@@ -141,7 +141,7 @@ export class Form1 {
   // One tick per firing: a late interval is not made up for.
   #setTimer(on) {
     if (on && this.#timer === null) {
-      this.#timer = setInterval(() => this.run(() => this.#core.tick()), TickInterval);
+      this.#timer = setInterval(() => this.run(() => this.#core.tick()), this.#core.design.tickInterval);
     } else if (!on && this.#timer !== null) {
       clearInterval(this.#timer);
       this.#timer = null;

@@ -2,7 +2,7 @@
 
 // A caption's "&" marks its access key, as on the desktop: "E&xit" reads
 // "Exit" with the x underlined and pressed as X.
-export function parseCaption(caption) {
+function parseCaption(caption) {
   const at = caption.indexOf('&');
   if (at < 0 || at + 1 >= caption.length) return { text: caption, key: '', at: -1 };
   const text = caption.slice(0, at) + caption.slice(at + 1);
@@ -48,11 +48,6 @@ export class MenuBar {
       if (!bar.contains(e.target)) this.closeAll();
     });
     document.addEventListener('keydown', (e) => this.#accessKey(e));
-  }
-
-  // The menu item (or submenu) of this name.
-  item(name) {
-    return document.getElementById(name);
   }
 
   closeAll() {
