@@ -1,23 +1,25 @@
 // At any devicePixelRatio the field stays crisp: one canvas pixel per device pixel, a sheep a sharp square of 4 by 4 CSS pixels, no colour but the game's.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { design } from './lib/design.js';
 import { openGame, pageTests, readField, ticks } from './lib/game.js';
 import { colourCounts, squares } from './lib/pixels.js';
 import { play } from './lib/player.js';
 import { expectTranscript } from './lib/replay.js';
 
 // Places that are whole device pixels at a ratio of 1.5 too (the field
-// stands at 175, 27 on the page), so that the pointer lands where it is put.
+// stands at whole device pixels there), so that the pointer lands where it is put.
 const script = 'create\nmouse 149 119\ntick 25\nmouse 301 201\ntick 25\n';
 
 const gameColours = ['008000', '00ffff', 'ffffff', '0000ff'];
+const { clientWidth: W, clientHeight: H } = design;
 
 pageTests((env) => {
   test('at a ratio of 2 a sheep is 8 by 8 device pixels and the field is the transcript\'s, pixel for pixel', async () => {
     const game = await openGame(env, { seed: 6, ratio: 2 });
     await play(game.page, 'create\ntick\n');
     const field = await readField(game.page);
-    assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [450, 350, 900, 700]);
+    assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [W, H, 2 * W, 2 * H]);
     assert.equal(squares(field, 8).length, 30);
     assert.deepEqual(Object.keys(colourCounts(field)).sort(), ['008000', '00ffff', 'ffffff']);
     await game.close();
@@ -28,7 +30,7 @@ pageTests((env) => {
       const game = await openGame(env, { seed: 8, ratio });
       await play(game.page, script);
       const field = await readField(game.page);
-      assert.deepEqual([field.width, field.height], [Math.round(450 * ratio), Math.round(350 * ratio)]);
+      assert.deepEqual([field.width, field.height], [Math.round(W * ratio), Math.round(H * ratio)]);
       assert.deepEqual(Object.keys(colourCounts(field)).filter((c) => !gameColours.includes(c)), []);
       // Read back at one pixel per CSS pixel, it is the desktop's picture.
       await expectTranscript(game.page, script, 8, { ratio });
@@ -45,7 +47,7 @@ pageTests((env) => {
     // 25 more ticks (the last 20 ms of the first part count towards the first).
     await ticks(page, 25);
     const field = await readField(page);
-    assert.deepEqual([field.width, field.height], [900, 700]);
+    assert.deepEqual([field.width, field.height], [2 * W, 2 * H]);
     await expectTranscript(page, 'create\nmouse 149 119\ntick 50\n', 8, { ratio: 2 });
     await game.close();
   });

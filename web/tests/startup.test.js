@@ -1,11 +1,13 @@
 // At start the page is the desktop window: its title and icon, the menu bar with the status last, the green field of the designed size with its centre point and a flock of 30.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { design } from './lib/design.js';
 import { openGame, pageTests, readField, status, ticks } from './lib/game.js';
 import { colourCounts, green, squares, white, yellow } from './lib/pixels.js';
 
 // A seed whose flock of 30 (and of 100, and of 20) stands apart after the first tick.
 const ApartSeed = 6;
+const { clientWidth: W, clientHeight: H } = design;
 
 pageTests((env) => {
   let game;
@@ -47,20 +49,20 @@ pageTests((env) => {
     assert.ok(score.x + score.width <= field.x + field.width);
   });
 
-  test('the field is green, 450 by 350, with the white centre point and 30 sheep, half white and half yellow', async () => {
+  test('the field is green, of the designed size, with the white centre point and 30 sheep, half white and half yellow', async () => {
     const { page } = game;
     await ticks(page, 1);
     const field = await readField(page);
     assert.deepEqual(await page.evaluate(() => [document.getElementById('Field').getAttribute('role'), document.getElementById('Field').getAttribute('aria-label')]), ['img', 'The field']);
-    assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [450, 350, 450, 350]);
-    // The centre point: (450 div 2 - 1, 350 div 2 - 1).
-    assert.equal(field.at(224, 174), white);
+    assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [W, H, W, H]);
+    // The centre point: (width div 2 - 1, height div 2 - 1).
+    assert.equal(field.at((W >> 1) - 1, (H >> 1) - 1), white);
     const sheep = squares(field);
     assert.equal(sheep.length, 30);
     assert.equal(sheep.filter((s) => s.colours.has(white)).length, 15);
     assert.equal(sheep.filter((s) => s.colours.has(yellow)).length, 15);
     const counts = colourCounts(field);
-    assert.equal(counts[green.toString(16).padStart(6, '0')], 450 * 350 - 30 * 16 - 1);
+    assert.equal(counts[green.toString(16).padStart(6, '0')], W * H - 30 * 16 - 1);
     assert.deepEqual(await game.problems(), []);
   });
 
@@ -73,8 +75,8 @@ pageTests((env) => {
   });
 
   for (const [viewport, size] of [
-    [{ width: 360, height: 640 }, [360, 350]],
-    [{ width: 640, height: 300 }, [450, 281]],
+    [{ width: 360, height: 640 }, [360, H]],
+    [{ width: 640, height: 300 }, [W, 281]],
   ]) {
     test(`on a screen of ${viewport.width} by ${viewport.height} the field starts as large as there is room for, its grip in view`, { skip: env.cannot(viewport) }, async () => {
       const small = await openGame(env, { seed: ApartSeed, ...viewport });

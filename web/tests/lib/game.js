@@ -2,12 +2,12 @@
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { site } from '../../testkit/site.mjs';
+import { design } from './design.js';
 import { forEachEngine, launch } from './driver/index.js';
 import { serve } from './server.js';
 
 export { site };
 
-export const TickInterval = 50;
 
 // The name of the cache a build of the site keeps its files in, as its
 // files.js gives it (null where it gives none).
@@ -69,7 +69,7 @@ export function runFor(page, ms) {
 }
 
 export function ticks(page, n) {
-  return runFor(page, n * TickInterval);
+  return runFor(page, n * design.tickInterval);
 }
 
 export function status(page) {

@@ -1,12 +1,6 @@
 // player.js: a replay script played on the page as a player would: the pointer (a mouse or a finger), the menus, the size grip and the dialog.
+import { design, optionItem } from './design.js';
 import { runFor, ticks } from './game.js';
-
-// Each option's item, by group and Tag, as the replay script names them.
-const optionItems = {
-  speed: { group: 'Speed1', 4: 'Slow1', 7: 'Mid1', 10: 'Fast1', 15: 'Veryfast1' },
-  sheep: { group: 'Sheep1', 20: 'N20sheep1', 30: 'N30sheep1', 50: 'N50sheep1', 100: 'N100sheep1' },
-  time: { group: 'Timer2', 1159: 'N60sec1', 2299: 'N120sec1', 3439: 'N180sec1', 5719: 'N300sec1' },
-};
 
 // Chooses a command by mouse: the menu of the bar, then each submenu, then the item.
 export async function choose(page, ...path) {
@@ -62,10 +56,10 @@ class Pointer {
 
 // The menu path of each command that is a menu choice.
 function menuPath(command, tag) {
-  if (command === 'new') return ['Game1', 'New1'];
-  if (command === 'about') return ['Help1', 'About1'];
-  const items = optionItems[command];
-  return items ? ['Options1', items.group, items[tag]] : null;
+  const commands = { new: [design.game, 'New1'], about: [design.help, 'About1'] };
+  if (commands[command]) return [commands[command][0].name, commands[command][1]];
+  const option = optionItem(command, tag);
+  return option ? [design.options.name, option.group, option.item] : null;
 }
 
 // Plays every command after `create` (the page is open already).

@@ -1,14 +1,15 @@
 // replay.js: the replay tool's transcript of a script, and the field's picture rebuilt from its fill and pixel lines.
 import assert from 'node:assert/strict';
 import { commands, transcript } from '../../testkit/replay.mjs';
+import { design } from './design.js';
 import { readField, status, textOf } from './game.js';
 import { cssPixels, green } from './pixels.js';
 
 // What the window shows at the end of the transcript: the field as the
 // desktop's backing image would hold it, the last caption and comment.
 export function rebuild(text) {
-  let width = 450;
-  let height = 350;
+  let width = design.clientWidth;
+  let height = design.clientHeight;
   let pixels = new Uint32Array(width * height).fill(green);
   let created = false;
   const shown = { caption: null, comment: null };
