@@ -94,14 +94,14 @@ test('Help, Index opens the help in a tab of its own at How to play, and it stay
   await help.waitForLoadState();
   assert.match(help.url(), /\/help\.html#HID_N0001$/);
   assert.equal(await help.title(), 'Brellwin Help');
-  assert.equal(await help.locator('a[name="HID_N0001"]').textContent(), 'How to play');
+  assert.equal(await help.evaluate(() => document.getElementById('HID_N0001').textContent), 'How to play');
   await page.bringToFront();
   await choose(page, 'Help1', 'About1');
   assert.equal(await page.locator('#AboutBox').isVisible(), true);
   await help.bringToFront();
   await help.getByRole('link', { name: 'The menus' }).first().click();
   assert.match(help.url(), /#HID_N0002$/);
-  assert.equal(await help.locator('a[name="HID_N0002"]').isVisible(), true);
+  assert.equal(await help.evaluate(() => document.querySelector(':target')?.textContent), 'The menus');
   // Index again opens the same tab, not another.
   await page.bringToFront();
   await page.getByRole('button', { name: 'OK' }).click();

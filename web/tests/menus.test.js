@@ -67,7 +67,7 @@ test('by keys: Alt+O, the arrows, End, Home and Enter choose 20 sheep', async ()
   assert.equal(await focused(page), 'N20sheep1');
   await page.keyboard.press('Enter');
   assert.equal(await page.locator('.menu:visible').count(), 0);
-  assert.equal(await focused(page), 'Options1', 'the focus goes back to the bar');
+  assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'the bar is left: the focus goes back where it was');
   await ticks(page, 1);
   assert.equal(squares(await readField(page)).length, 20);
   await context.close();

@@ -79,7 +79,8 @@ test('the status reads score/best T:seconds, 120 seconds at the start', async ()
 test('on a smaller screen the field starts as wide (or as high) as there is room for, its grip in view', async () => {
   for (const [viewport, size] of [
     [{ width: 360, height: 640 }, [360, 350]],
-    [{ width: 640, height: 300 }, [450, 281]],
+    // 300 less the menu bar's 19 and the grip's 14 under the field.
+    [{ width: 640, height: 300 }, [450, 267]],
   ]) {
     const small = await openGame(env, { seed: ApartSeed, viewport });
     const field = await readField(small.page);
