@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openGame, readField, startBrowser, status, ticks } from './lib/game.js';
 import { squares } from './lib/pixels.js';
+import { openMenus } from './lib/dom.js';
 import { choose } from './lib/player.js';
 import { expectTranscript } from './lib/replay.js';
 
@@ -132,5 +133,42 @@ test('Timer, 60 sec holds from the next game: the running clock goes on, a new g
   await choose(page, 'Game1', 'New1');
   await ticks(page, 1);
   assert.match(await status(page), / T:60$/);
+  await context.close();
+});
+
+test('choosing in one option group leaves the marks of the other groups as they are', async () => {
+  const { page, context } = await openGame(env);
+  const marks = async () => ({
+    speed: await checked(page, ['Slow1', 'Mid1', 'Fast1', 'Veryfast1']),
+    sheep: await checked(page, ['N20sheep1', 'N30sheep1', 'N50sheep1', 'N100sheep1']),
+    timer: await checked(page, ['N60sec1', 'N120sec1', 'N180sec1', 'N300sec1']),
+  });
+  const [no, yes] = ['false', 'true'];
+  for (const [path, expected] of [
+    [['Speed1', 'Fast1'], { speed: [no, no, yes, no], sheep: [no, yes, no, no], timer: [no, yes, no, no] }],
+    [['Timer2', 'N300sec1'], { speed: [no, no, yes, no], sheep: [no, yes, no, no], timer: [no, no, no, yes] }],
+    [['Sheep1', 'N50sheep1'], { speed: [no, no, yes, no], sheep: [no, no, yes, no], timer: [no, no, no, yes] }],
+  ]) {
+    await choose(page, 'Options1', ...path);
+    assert.deepEqual(await marks(), expected, path.join('/'));
+  }
+  await context.close();
+});
+
+test('by keys: Up on a title opens its menu on the last item; Left in a submenu closes it, and its menu stays open', async () => {
+  const { page, context } = await openGame(env);
+  await page.keyboard.press('F10');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await focused(page), 'Exit1');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await focused(page), 'Timer2');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await focused(page), 'N20sheep1');
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await focused(page), 'Sheep1');
+  assert.deepEqual(await openMenus(page), ['Options1']);
   await context.close();
 });

@@ -23,3 +23,16 @@ export async function accessibilityViolations(page) {
     return result.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} (${n.failureSummary.replace(/\s+/g, ' ')})`));
   });
 }
+
+// The accessible name of the element of this id, as axe-core computes it.
+export async function accessibleName(page, id) {
+  await injectAxe(page);
+  return page.evaluate((name) => {
+    globalThis.axe.setup(document);
+    try {
+      return globalThis.axe.commons.text.accessibleText(document.getElementById(name));
+    } finally {
+      globalThis.axe.teardown();
+    }
+  }, id);
+}

@@ -37,8 +37,10 @@ export async function startBrowser() {
 
 // Opens the page in a new context. With the clock paused (the default),
 // time stands still until the test moves it on: runFor(50) is one tick.
+// The paused clock reads `clock` ms at the install, and a second more when
+// the page starts. seed: the game's seed, or null to leave it to the page.
 // Each page's uncaught errors and console errors are kept in .problems.
-export async function openGame(env, { seed = 1, paused = true, context = null, ...contextOptions } = {}) {
+export async function openGame(env, { seed = 1, paused = true, clock = 0, context = null, ...contextOptions } = {}) {
   const ctx = context ?? (await env.browser.newContext({ viewport: { width: 800, height: 600 }, ...contextOptions }));
   const page = await ctx.newPage();
   const game = { context: ctx, page, problems: [] };
@@ -47,19 +49,54 @@ export async function openGame(env, { seed = 1, paused = true, context = null, .
     if (m.type() === 'error') game.problems.push(`console: ${m.text()}`);
   });
   await page.addInitScript((s) => {
-    globalThis.brellwinTest = { seed: s };
+    globalThis.brellwinTest = s === null ? {} : { seed: s };
     document.addEventListener('securitypolicyviolation', (e) => console.error(`CSP refused ${e.blockedURI} (${e.violatedDirective})`));
-  }, String(seed));
+  }, seed === null ? null : String(seed));
   if (paused) {
     // Paused a second on, before the page has any timer: the fake time runs
     // from the install, and a pause must not lie in its past.
-    await page.clock.install({ time: 0 });
-    await page.clock.pauseAt(1000);
+    await page.clock.install({ time: clock });
+    await page.clock.pauseAt(clock + 1000);
   }
+  // The page's intervals still running, counted over whichever clock it has.
+  await page.addInitScript(() => {
+    const running = new Set();
+    const [start, stop] = [globalThis.setInterval, globalThis.clearInterval];
+    globalThis.setInterval = (...args) => {
+      const id = start(...args);
+      running.add(id);
+      return id;
+    };
+    globalThis.clearInterval = (id) => {
+      running.delete(id);
+      stop(id);
+    };
+    globalThis.brellwinIntervals = running;
+  });
   await page.goto(env.url);
   await windowShown(page);
   if (paused) await page.clock.runFor(20);
   return game;
+}
+
+// How many intervals the page has running.
+export function liveIntervals(page) {
+  return page.evaluate(() => globalThis.brellwinIntervals.size);
+}
+
+// The tab that action() makes the page open, once it has loaded.
+export async function newTab(context, action) {
+  const [tab] = await Promise.all([context.waitForEvent('page'), action()]);
+  await tab.waitForLoadState();
+  return tab;
+}
+
+// Resolves once the tab has closed; rejects if it is still open after ms.
+export async function tabClosed(tab, ms = 3000) {
+  for (const end = Date.now() + ms; !tab.isClosed(); ) {
+    if (Date.now() > end) throw new Error('the tab is still open');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 export function ticks(page, n) {
@@ -67,7 +104,7 @@ export function ticks(page, n) {
 }
 
 export async function status(page) {
-  return page.locator('#Score1').textContent();
+  return page.evaluate(() => document.getElementById('Score1').textContent);
 }
 
 // The field's canvas as it stands: its CSS size, its ratio of device pixels
