@@ -18,10 +18,20 @@ async function injectAxe(page) {
 // practices) over the whole page; each violation as "rule: target (message)".
 export async function accessibilityViolations(page) {
   await injectAxe(page);
-  return page.evaluate(async () => {
+  const run = page.evaluate(async () => {
     const result = await globalThis.axe.run(document, { resultTypes: ['violations'] });
     return result.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} (${n.failureSummary.replace(/\s+/g, ' ')})`));
   });
+  // axe goes from rule to rule by timeouts, which a paused clock holds back:
+  // the clock moves on a millisecond at a time until axe is done (a whole
+  // run takes one, as a rule, short of the game's next tick).
+  let done = false;
+  run.then(() => (done = true), () => (done = true));
+  while (!done) {
+    await page.clock.runFor(1).catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+  return run;
 }
 
 // The accessible name of the element of this id, as axe-core computes it.

@@ -1,0 +1,70 @@
+// The page to WCAG 2.2 AA and axe-core's best practices in every state a player reaches, and what a screen reader hears of the status and of the end-of-game dialog.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { newTab, openGame, startBrowser, status, ticks } from './lib/game.js';
+import { accessibilityViolations, accessibleName } from './lib/axe.js';
+import { clickOn, hoverOn } from './lib/dom.js';
+import { choose } from './lib/player.js';
+import { rebuild, replay } from './lib/replay.js';
+
+let env;
+before(async () => {
+  env = await startBrowser();
+});
+after(() => env?.close());
+
+test('axe finds nothing at the start, with each menu and submenu open, and in About', async () => {
+  const { page, context } = await openGame(env);
+  assert.deepEqual(await accessibilityViolations(page), [], 'at the start');
+  for (const path of [['Game1'], ['Options1'], ['Options1', 'Speed1'], ['Options1', 'Sheep1'], ['Options1', 'Timer2'], ['Help1']]) {
+    await clickOn(page, path[0]);
+    for (const name of path.slice(1)) await hoverOn(page, name);
+    assert.deepEqual(await accessibilityViolations(page), [], path.join('/'));
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+  }
+  await choose(page, 'Help1', 'About1');
+  assert.deepEqual(await accessibilityViolations(page), [], 'About');
+  await context.close();
+});
+
+test('axe finds nothing on a phone\'s screen of 360 by 640, with a menu open or not', async () => {
+  const { page, context } = await openGame(env, { viewport: { width: 360, height: 640 }, isMobile: true, hasTouch: true });
+  assert.deepEqual(await accessibilityViolations(page), []);
+  await page.keyboard.press('Alt+o');
+  assert.deepEqual(await accessibilityViolations(page), [], 'Options open');
+  await context.close();
+});
+
+test('the end-of-game dialog is described by its score line, and axe finds nothing there', async () => {
+  const script = 'create\ntime 1159\nnew\ntick 1159\n';
+  const expected = rebuild(replay(script, 2));
+  const { page, context } = await openGame(env, { seed: 2 });
+  await choose(page, 'Options1', 'Timer2', 'N60sec1');
+  await choose(page, 'Game1', 'New1');
+  await ticks(page, 1159);
+  const description = await page.evaluate(() => {
+    const dialog = document.querySelector('dialog:modal');
+    return dialog.getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' ');
+  });
+  assert.equal(description, expected.comment);
+  assert.deepEqual(await accessibilityViolations(page), []);
+  await context.close();
+});
+
+test('the status is named by its words and its numbers, and is no live region: it changes three times a second', async () => {
+  const { page, context } = await openGame(env);
+  for (const n of [0, 30, 45]) {
+    await ticks(page, n);
+    assert.equal(await accessibleName(page, 'Score1'), `Score, best score and seconds left: ${await status(page)}`);
+  }
+  assert.equal(await page.evaluate(() => document.getElementById('Score1').closest('[aria-live]')?.getAttribute('aria-live')), 'off');
+  await context.close();
+});
+
+test('axe finds nothing on the help page', async () => {
+  const { page, context } = await openGame(env, { paused: false });
+  const help = await newTab(context, () => choose(page, 'Help1', 'Index1'));
+  assert.deepEqual(await accessibilityViolations(help), []);
+  await context.close();
+});
