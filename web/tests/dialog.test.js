@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openGame, readField, startBrowser, status, ticks } from './lib/game.js';
+import { rect } from './lib/dom.js';
 import { choose } from './lib/player.js';
 import { rebuild, replay } from './lib/replay.js';
 
@@ -67,17 +68,21 @@ test('behind About the game goes on, the bar and the field take nothing, Escape 
 });
 
 test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {
-  const script = 'create\ntime 1159\nnew\ntick 1159\n';
+  // The shepherd in the middle: the score changes at the last tick, from
+  // the one before it (-68 to -69).
+  const script = 'create\ntime 1159\nnew\nmouse 225 175\ntick 1159\n';
   const expected = rebuild(replay(script, 2));
   const { page, context } = await openGame(env, { seed: 2 });
   await choose(page, 'Options1', 'Timer2', 'N60sec1');
   await choose(page, 'Game1', 'New1');
+  const field = await rect(page, 'Field');
+  await page.mouse.move(field.left + 225, field.top + 175);
   await ticks(page, 1159);
   await page.clock.runFor(20);
   assert.equal(await page.locator('#AboutBox').isVisible(), true);
   assert.match(expected.comment, /^Your score is -?\d+$/);
   assert.equal(await page.locator('#Comment').textContent(), expected.comment);
-  assert.match(await status(page), / T:0$/);
+  assert.equal(await status(page), expected.caption, 'the status of the last tick');
   const waiting = await readField(page);
   await ticks(page, 20);
   assert.deepEqual((await readField(page)).pixels, waiting.pixels, 'no tick while it waits');
@@ -108,5 +113,19 @@ test('Help, Index opens the help in a tab of its own at How to play, and it stay
   await choose(page, 'Help1', 'Index1');
   await help.waitForURL(/#HID_N0001$/);
   assert.equal(context.pages().length, 2);
+  await context.close();
+});
+
+test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
+  const { page, context } = await openGame(env);
+  await choose(page, 'Help1', 'About1');
+  const after = await page.evaluate(async () => {
+    const dialog = document.getElementById('AboutBox');
+    const closed = new Promise((resolve) => dialog.addEventListener('close', resolve, { once: true }));
+    dialog.close();
+    await closed;
+    return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
+  });
+  assert.deepEqual(after, [true, true, 'OKButton']);
   await context.close();
 });

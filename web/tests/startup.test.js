@@ -92,3 +92,16 @@ test('on a smaller screen the field starts as wide (or as high) as there is room
     await small.context.close();
   }
 });
+
+test('each visit seeds its flock from the clock: visits at two times start two flocks, at one time the same one', async () => {
+  const flockAt = async (clock) => {
+    const visit = await openGame(env, { seed: null, clock });
+    await ticks(visit.page, 1);
+    const field = await readField(visit.page);
+    await visit.context.close();
+    return field.pixels;
+  };
+  const [first, again, later] = [await flockAt(5_000_000), await flockAt(5_000_000), await flockAt(9_000_037)];
+  assert.deepEqual(again, first);
+  assert.notDeepEqual(later, first);
+});
