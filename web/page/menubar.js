@@ -1,4 +1,5 @@
-// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, the mouse, the arrow keys, the access keys, and the way out again.
+// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, the mouse, the arrow keys and the letters within it, and the way out again.
+import { listenForBarKeys } from './bar_keys.js';
 import { placeMenu } from './menu_place.js';
 
 // A caption's "&" marks its access key, as on the desktop: "E&xit" reads
@@ -18,19 +19,6 @@ function captionNodes(caption) {
   return [document.createTextNode(text.slice(0, at)), u, document.createTextNode(text.slice(at + 1))];
 }
 
-// A modal dialog blocks the bar: its keys then belong to the dialog.
-function dialogOpen() {
-  return document.querySelector('dialog:modal') !== null;
-}
-
-// The access key that Alt and a key name: the letter the key types, on any
-// keyboard layout; where it types none (Option on a Mac types signs), the
-// letter of the key's place on the keyboard.
-function accessLetter(e) {
-  if (/^\p{L}$/u.test(e.key)) return e.key.toLowerCase();
-  return /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
-}
-
 // The tree given is a list of nodes: { name, caption, items: [...] } for a
 // submenu, { name, caption, action } for a command, { name, caption,
 // checked, action } for an option (one of a menu's exclusive marks) and
@@ -44,8 +32,6 @@ export class MenuBar {
   #openedByHover = null;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
-  // Alt is down and no other key has been pressed with it.
-  #altAlone = false;
 
   constructor(bar, tree) {
     this.#bar = bar;
@@ -61,18 +47,10 @@ export class MenuBar {
       if (!bar.contains(e.relatedTarget)) this.closeAll();
     });
     document.addEventListener('pointerdown', (e) => {
-      this.#altAlone = false;
       if (!bar.contains(e.target)) this.closeAll();
     });
-    document.addEventListener('keydown', (e) => {
-      this.#altAlone = e.key === 'Alt' && !e.repeat && !e.ctrlKey && !e.metaKey && !e.shiftKey;
-    }, true);
-    document.addEventListener('keydown', (e) => this.#accessKey(e));
-    document.addEventListener('keyup', (e) => this.#altUp(e));
-    addEventListener('blur', () => {
-      this.#altAlone = false;
-    });
     addEventListener('resize', () => this.#placeOpen(this.#tops));
+    listenForBarKeys(this);
   }
 
   closeAll() {
@@ -84,15 +62,32 @@ export class MenuBar {
   // before the bar took it (or nowhere, when that is gone).
   leave() {
     this.closeAll();
-    if (!this.#inBar()) return;
+    if (!this.inBar()) return;
     const before = this.#before;
     this.#before = null;
     if (before?.isConnected) before.focus({ preventScroll: true });
-    if (this.#inBar()) document.activeElement.blur();
+    if (this.inBar()) document.activeElement.blur();
   }
 
-  #inBar() {
+  // The keyboard is in the bar.
+  inBar() {
     return this.#bar.contains(document.activeElement);
+  }
+
+  // The keyboard comes into the bar, on its first title, no menu open.
+  enter() {
+    this.closeAll();
+    this.#focus(this.#tops[0]);
+  }
+
+  // The bar's menu of this underlined letter opens, on its first item;
+  // false where no menu has it.
+  openByLetter(letter) {
+    const top = this.#tops.find((t) => this.#info.get(t).key === letter);
+    if (!top) return false;
+    this.closeAll();
+    this.#openAndEnter(top);
+    return true;
   }
 
   #build(container, node, parentItem) {
@@ -361,41 +356,5 @@ export class MenuBar {
     for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
     if (this.#info.get(item).menu) this.#open(item);
     this.#focus(item);
-  }
-
-  // Alt and a menu's underlined letter open it from anywhere on the page.
-  // F10, or Alt pressed and let go alone, leads the keyboard into the bar,
-  // and out of it again.
-  #accessKey(e) {
-    if (dialogOpen() || e.ctrlKey || e.metaKey) return;
-    if (e.key === 'F10' && !e.altKey && !e.shiftKey) {
-      e.preventDefault();
-      this.#toggle();
-      return;
-    }
-    if (!e.altKey) return;
-    const key = accessLetter(e);
-    const top = key && this.#tops.find((t) => this.#info.get(t).key === key);
-    if (!top) return;
-    e.preventDefault();
-    this.closeAll();
-    this.#openAndEnter(top);
-  }
-
-  #altUp(e) {
-    if (e.key !== 'Alt' || !this.#altAlone) return;
-    this.#altAlone = false;
-    if (dialogOpen()) return;
-    e.preventDefault();
-    this.#toggle();
-  }
-
-  #toggle() {
-    if (this.#inBar()) {
-      this.leave();
-      return;
-    }
-    this.closeAll();
-    this.#focus(this.#tops[0]);
   }
 }
