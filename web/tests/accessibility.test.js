@@ -4,7 +4,7 @@ import { after, before, test } from 'node:test';
 import { newTab, openGame, startBrowser, status, ticks } from './lib/game.js';
 import { accessibilityViolations, accessibleName } from './lib/axe.js';
 import { clickOn, hoverOn } from './lib/dom.js';
-import { choose } from './lib/player.js';
+import { choose, playAGameOut } from './lib/player.js';
 import { rebuild, replay } from './lib/replay.js';
 
 let env;
@@ -37,12 +37,8 @@ test('axe finds nothing on a phone\'s screen of 360 by 640, with a menu open or 
 });
 
 test('the end-of-game dialog is described by its score line, and axe finds nothing there', async () => {
-  const script = 'create\ntime 1159\nnew\ntick 1159\n';
-  const expected = rebuild(replay(script, 2));
   const { page, context } = await openGame(env, { seed: 2 });
-  await choose(page, 'Options1', 'Timer2', 'N60sec1');
-  await choose(page, 'Game1', 'New1');
-  await ticks(page, 1159);
+  const expected = rebuild(replay(await playAGameOut(page), 2));
   const description = await page.evaluate(() => {
     const dialog = document.querySelector('dialog:modal');
     return dialog.getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' ');

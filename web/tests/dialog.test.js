@@ -2,8 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { openGame, readField, startBrowser, status, ticks } from './lib/game.js';
-import { rect } from './lib/dom.js';
-import { choose } from './lib/player.js';
+import { choose, playAGameOut } from './lib/player.js';
 import { rebuild, replay } from './lib/replay.js';
 
 let env;
@@ -70,14 +69,8 @@ test('behind About the game goes on, the bar and the field take nothing, Escape 
 test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {
   // The shepherd in the middle: the score changes at the last tick, from
   // the one before it (-68 to -69).
-  const script = 'create\ntime 1159\nnew\nmouse 225 175\ntick 1159\n';
-  const expected = rebuild(replay(script, 2));
   const { page, context } = await openGame(env, { seed: 2 });
-  await choose(page, 'Options1', 'Timer2', 'N60sec1');
-  await choose(page, 'Game1', 'New1');
-  const field = await rect(page, 'Field');
-  await page.mouse.move(field.left + 225, field.top + 175);
-  await ticks(page, 1159);
+  const expected = rebuild(replay(await playAGameOut(page, [225, 175]), 2));
   await page.clock.runFor(20);
   assert.equal(await page.locator('#AboutBox').isVisible(), true);
   assert.match(expected.comment, /^Your score is -?\d+$/);

@@ -1,9 +1,9 @@
 // On a narrow page every menu and submenu opens wholly in view, on the other side or lower where it must; the dialog keeps its designed size with no text cut, the page scrolling to show it; the error box fits the page.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { openGame, startBrowser, ticks } from './lib/game.js';
-import { clickOn, hoverOn, openMenus, rect } from './lib/dom.js';
-import { choose, dragGrip } from './lib/player.js';
+import { openGame, startBrowser } from './lib/game.js';
+import { clickOn, hoverOn, openMenus } from './lib/dom.js';
+import { choose, dragGrip, playAGameOut } from './lib/player.js';
 
 let env;
 before(async () => {
@@ -105,9 +105,7 @@ test('at any width the dialog keeps its client area of 232 by 111 and cuts no te
 
 test('on a page of 180 px the end-of-game dialog shows its whole score line', async () => {
   const { page, context } = await openGame(env, { viewport: { width: 180, height: 400 } });
-  await choose(page, 'Options1', 'Timer2', 'N60sec1');
-  await choose(page, 'Game1', 'New1');
-  await ticks(page, 1159);
+  await playAGameOut(page);
   assert.match(await page.evaluate(() => document.getElementById('Comment').textContent), /^Your score is -?\d+$/);
   assert.deepEqual(await aboutBox(page), { width: 232, height: 111, cut: [] });
   await context.close();

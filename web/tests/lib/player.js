@@ -1,4 +1,5 @@
 // player.js: a replay script played on the page as a player would: the pointer (a mouse or a finger), the menus, the size grip and the dialog.
+import { rect } from './dom.js';
 import { ticks } from './game.js';
 
 // Each option's item, by group and Tag, as the replay script names them.
@@ -13,6 +14,20 @@ export async function choose(page, ...path) {
   await page.click(`#${path[0]}`);
   for (const name of path.slice(1, -1)) await page.hover(`#${name}`);
   await page.click(`#${path[path.length - 1]}`);
+}
+
+// A game of 60 seconds, started by the menus and played to its end, the
+// shepherd at `at` on the field when given. Resolves to the replay script of
+// the same game, once the dialog reports its score.
+export async function playAGameOut(page, at = null) {
+  await choose(page, 'Options1', 'Timer2', 'N60sec1');
+  await choose(page, 'Game1', 'New1');
+  if (at) {
+    const field = await rect(page, 'Field');
+    await page.mouse.move(field.left + at[0], field.top + at[1]);
+  }
+  await ticks(page, 1159);
+  return `create\ntime 1159\nnew\n${at ? `mouse ${at[0]} ${at[1]}\n` : ''}tick 1159\n`;
 }
 
 export async function fieldBox(page) {
