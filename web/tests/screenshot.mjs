@@ -10,7 +10,7 @@ const { play } = await import('./lib/player.js');
 
 const env = await startBrowser();
 try {
-  const { page } = await openGame(env, { seed: 21, viewport: { width: 466, height: 385 } });
+  const { page } = await openGame(env, { seed: 21, viewport: { width: 466, height: 399 } });
   await play(page, 'mouse 60 60\ntick 200\nmouse 390 60\ntick 200\nmouse 390 290\ntick 200\nmouse 60 290\ntick 200\nmouse 225 20\ntick 100\n');
   await page.mouse.move(0, 0);
   await page.screenshot({ path: resolve(here, '../../docs/images/page.png') });
