@@ -46,6 +46,18 @@ test('from 180 px up every menu and submenu opens wholly in view, its captions w
   }
 });
 
+test('menus open while the page grows narrow are placed again, in view', async () => {
+  const { page, context } = await openGame(env);
+  await clickOn(page, 'Options1');
+  await hoverOn(page, 'Timer2');
+  await page.setViewportSize({ width: 200, height: 480 });
+  // The page hears of its new size with its next frame.
+  await page.waitForFunction(() => document.getElementById('Timer2').nextElementSibling.getBoundingClientRect().right <= 200, null, { timeout: 2000 }).catch(() => {});
+  assert.deepEqual(await openMenus(page), ['Options1', 'Timer2']);
+  assert.deepEqual(await outOfView(page), []);
+  await context.close();
+});
+
 test('a submenu with no room on the right of its menu opens on the left of it', async () => {
   const { page, context } = await openGame(env);
   // The window made narrow stays where it stood; the page, made narrow
