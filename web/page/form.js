@@ -3,6 +3,7 @@ import { AboutBox } from './about_box.js';
 import { messageOf } from './error_box.js';
 import { Field } from './field.js';
 import { MenuBar } from './menubar.js';
+import { SizeGrip } from './size_grip.js';
 
 export class Form1 {
   #core;
@@ -30,8 +31,12 @@ export class Form1 {
     this.#field = new Field({
       form: this.element,
       canvas: document.getElementById('Field'),
-      grip: document.getElementById('SizeGrip'),
       onPointer: (x, y) => this.run(() => core.pointer(x, y)),
+    });
+    new SizeGrip({
+      grip: document.getElementById('SizeGrip'),
+      form: this.element,
+      size: () => [this.#field.width, this.#field.height],
       onResize: (width, height) => this.run(() => core.resize(width, height), { width, height }),
     });
     this.#aboutBox = new AboutBox(document.getElementById('AboutBox'), () => this.run(() => core.dialogClosed()));
@@ -82,13 +87,16 @@ export class Form1 {
   // designed size, or narrower (lower) where the page is.
   start(seed) {
     this.element.hidden = false;
-    // The height left under the bar, so that the size grip is in view.
+    // The height left for the field once the window, as wide as it will be,
+    // has its menu bar above it and the size grip under it, all in view.
     const page = document.documentElement;
-    const bar = this.element.querySelector('.menu-rows').getBoundingClientRect();
-    const margin = parseFloat(getComputedStyle(this.element).marginBottom);
     const { clientWidth, clientHeight } = this.#core.design;
     const width = Math.min(clientWidth, page.clientWidth);
-    const height = Math.min(clientHeight, Math.max(Math.floor(page.clientHeight - bar.bottom - margin), 0));
+    this.element.style.width = `${width}px`;
+    const box = this.element.getBoundingClientRect();
+    const besides = box.height - document.getElementById('Field').getBoundingClientRect().height;
+    const margin = parseFloat(getComputedStyle(this.element).marginBottom);
+    const height = Math.min(clientHeight, Math.max(Math.floor(page.clientHeight - box.top - besides - margin), 0));
     this.run(() => this.#core.create(seed, width, height), { width, height });
   }
 
@@ -132,7 +140,7 @@ export class Form1 {
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
     if (batch.showDialog) {
-      this.#menu.closeAll();
+      this.#menu.leave();
       this.#aboutBox.show();
     }
     for (const text of batch.errors) this.#errors.report(text);

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { isVisible, openGame, pageTests, readField, runFor, status, textOf, ticks } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { choose, playAGameOut } from './lib/player.js';
 import { rebuild } from './lib/replay.js';
 import { transcript } from '../testkit/replay.mjs';
 
@@ -73,18 +73,16 @@ pageTests((env) => {
   });
 
   test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {
-    const script = 'create\ntime 1159\nnew\ntick 1159\n';
-    const expected = rebuild(transcript(script, 2));
     const game = await openGame(env, { seed: 2 });
     const { page } = game;
-    await choose(page, 'Options1', 'Timer2', 'N60sec1');
-    await choose(page, 'Game1', 'New1');
-    await ticks(page, 1159);
+    // The shepherd in the middle: the score changes at the last tick, from
+    // the one before it (-68 to -69).
+    const expected = rebuild(transcript(await playAGameOut(page, [225, 175]), 2));
     await runFor(page, 20);
     assert.equal(await isVisible(page, '#AboutBox'), true);
     assert.match(expected.comment, /^Your score is -?\d+$/);
     assert.equal(await textOf(page, '#Comment'), expected.comment);
-    assert.match(await status(page), / T:0$/);
+    assert.equal(await status(page), expected.caption, 'the status of the last tick');
     const waiting = await readField(page);
     await ticks(page, 20);
     assert.deepEqual((await readField(page)).pixels, waiting.pixels, 'no tick while it waits');
@@ -101,20 +99,35 @@ pageTests((env) => {
     const help = await session.waitForPage(() => choose(page, 'Help1', 'Index1'));
     assert.match(await help.url(), /\/help\.html#HID_N0001$/);
     assert.equal(await help.title(), 'Brellwin Help');
-    assert.equal(await textOf(help, '[name="HID_N0001"], #HID_N0001'), 'How to play');
+    assert.equal(await textOf(help, '#HID_N0001'), 'How to play');
     await page.bringToFront();
     await choose(page, 'Help1', 'About1');
     assert.equal(await isVisible(page, '#AboutBox'), true);
     await help.bringToFront();
     await help.click('a[href="#HID_N0002"]');
     await help.waitForFunction(() => location.hash === '#HID_N0002');
-    assert.equal(await isVisible(help, '[name="HID_N0002"], #HID_N0002'), true);
+    assert.equal(await help.evaluate(() => document.querySelector(':target')?.textContent), 'The menus');
     // Index again opens the same tab, not another.
     await page.bringToFront();
     await page.click('#OKButton');
     await choose(page, 'Help1', 'Index1');
     await help.waitForFunction(() => location.hash === '#HID_N0001');
     assert.equal(await session.pageCount(), 2);
+    await game.close();
+  });
+
+  test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    await choose(page, 'Help1', 'About1');
+    const after = await page.evaluate(async () => {
+      const dialog = document.getElementById('AboutBox');
+      const closed = new Promise((resolve) => dialog.addEventListener('close', resolve, { once: true }));
+      dialog.close();
+      await closed;
+      return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
+    });
+    assert.deepEqual(after, [true, true, 'OKButton']);
     await game.close();
   });
 });

@@ -2,6 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openGame, pageTests, readField, runFor, status, ticks } from './lib/game.js';
+import { openMenus } from './lib/dom.js';
 import { squares } from './lib/pixels.js';
 import { choose } from './lib/player.js';
 import { expectTranscript } from './lib/replay.js';
@@ -12,7 +13,6 @@ const ApartSeed = 6;
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 const shown = (page, id) => page.evaluate((i) => !document.getElementById(i).nextElementSibling.hidden, id);
 const checked = (page, names) => page.evaluate((ns) => ns.map((n) => document.getElementById(n).getAttribute('aria-checked')), names);
-const openMenus = (page) => page.evaluate(() => [...document.querySelectorAll('.menu')].filter((m) => !m.hidden).length);
 
 // The items of the menu of this name, by role, as their texts.
 const itemsOf = (page, menu, role) =>
@@ -45,7 +45,7 @@ pageTests((env) => {
     const game = await openGame(env, { seed: ApartSeed });
     const { page } = game;
     await choose(page, 'Options1', 'Sheep1', 'N100sheep1');
-    assert.equal(await openMenus(page), 0, 'the menus close');
+    assert.deepEqual(await openMenus(page), [], 'the menus close');
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 100);
     assert.deepEqual(await checked(page, ['N20sheep1', 'N30sheep1', 'N50sheep1', 'N100sheep1']), ['false', 'false', 'false', 'true']);
@@ -69,8 +69,8 @@ pageTests((env) => {
     await page.keyboard.press('Home');
     assert.equal(await focused(page), 'N20sheep1');
     await page.keyboard.press('Enter');
-    assert.equal(await openMenus(page), 0);
-    assert.equal(await focused(page), 'Options1', 'the focus goes back to the bar');
+    assert.deepEqual(await openMenus(page), []);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'the bar is left: the focus goes back where it was');
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 20);
     await game.close();
@@ -138,6 +138,45 @@ pageTests((env) => {
     await choose(page, 'Game1', 'New1');
     await ticks(page, 1);
     assert.match(await status(page), / T:60$/);
+    await game.close();
+  });
+
+  test('choosing in one option group leaves the marks of the other groups as they are', async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    const marks = async () => ({
+      speed: await checked(page, ['Slow1', 'Mid1', 'Fast1', 'Veryfast1']),
+      sheep: await checked(page, ['N20sheep1', 'N30sheep1', 'N50sheep1', 'N100sheep1']),
+      timer: await checked(page, ['N60sec1', 'N120sec1', 'N180sec1', 'N300sec1']),
+    });
+    const [no, yes] = ['false', 'true'];
+    for (const [path, expected] of [
+      [['Speed1', 'Fast1'], { speed: [no, no, yes, no], sheep: [no, yes, no, no], timer: [no, yes, no, no] }],
+      [['Timer2', 'N300sec1'], { speed: [no, no, yes, no], sheep: [no, yes, no, no], timer: [no, no, no, yes] }],
+      [['Sheep1', 'N50sheep1'], { speed: [no, no, yes, no], sheep: [no, no, yes, no], timer: [no, no, no, yes] }],
+    ]) {
+      await choose(page, 'Options1', ...path);
+      assert.deepEqual(await marks(), expected, path.join('/'));
+    }
+    await game.close();
+  });
+
+  test('by keys: Up on a title opens its menu on the last item; Left in a submenu closes it, and its menu stays open', async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    await page.keyboard.press('F10');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(page), 'Exit1');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(page), 'Timer2');
+    await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(page), 'N20sheep1');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await focused(page), 'Sheep1');
+    assert.deepEqual(await openMenus(page), ['Options1']);
     await game.close();
   });
 });

@@ -2,8 +2,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openGame, pageTests, readField, runFor, ticks } from './lib/game.js';
+import { rect } from './lib/dom.js';
 import { green, squares } from './lib/pixels.js';
-import { dragGrip } from './lib/player.js';
+import { dragGrip, play } from './lib/player.js';
+import { expectTranscript } from './lib/replay.js';
 
 // The status item lies whole inside the bar: nothing of it clipped or hidden.
 function statusWhole(page) {
@@ -68,6 +70,78 @@ pageTests((env) => {
     const grip = await page.box('#SizeGrip');
     assert.ok(grip.x + grip.width <= 150, 'scrolled, the grip comes into view');
     assert.equal(field.at(199, 0), green);
+    await game.close();
+  });
+
+  test('the grip lies outside the field, so that every pixel of the field herds, its bottom-right corner too', async () => {
+    const script = 'create\nmouse 449 349\ntick 30\nmouse 0 349\ntick 10\nmouse 449 0\ntick 10\n';
+    const game = await openGame(env, { seed: 4 });
+    const { page } = game;
+    const [field, grip] = [await rect(page, 'Field'), await rect(page, 'SizeGrip')];
+    assert.ok(grip.top >= field.bottom, `the grip at ${grip.top} under the field's bottom at ${field.bottom}`);
+    assert.ok(grip.right >= field.right - 1 && grip.right <= field.right + 14, 'the grip at the field\'s right end');
+    await play(page, script);
+    await expectTranscript(page, script, 4);
+    await game.close();
+  });
+
+  test('during a drag the grip stays under the pointer and the window keeps its left edge, the menu bar with it', async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    const [grip, window, menus] = [await rect(page, 'SizeGrip'), await rect(page, 'Form1'), await rect(page, 'MainMenu1')];
+    const [x, y] = [grip.left + 7, grip.top + 7];
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    // Each move from the press: the field is 450 by 350 plus the move (and
+    // never so narrow that the status takes a row of its own).
+    for (const [dx, dy] of [[40, 30], [150, 90], [-100, -60], [10, 200], [-130, 0], [1, -149]]) {
+      await page.mouse.move(x + dx, y + dy);
+      const [now, form, bar, field] = [await rect(page, 'SizeGrip'), await rect(page, 'Form1'), await rect(page, 'MainMenu1'), await rect(page, 'Field')];
+      assert.deepEqual([field.width, field.height], [450 + dx, 350 + dy]);
+      assert.deepEqual([now.left - grip.left, now.top - grip.top], [dx, dy], `moved by ${dx}, ${dy}`);
+      assert.deepEqual([form.left, bar.left], [window.left, menus.left], 'the window and its bar stay put');
+    }
+    await page.mouse.up();
+    await game.close();
+  });
+
+  test('the grip by keys: an arrow moves the corner a pixel its way, ten with Shift; Up makes the field lower', async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    await page.evaluate(() => document.getElementById('SizeGrip').focus());
+    const left = (await rect(page, 'Form1')).left;
+    let size = [450, 350];
+    for (const [key, dx, dy] of [
+      ['ArrowUp', 0, -1],
+      ['ArrowDown', 0, 1],
+      ['ArrowLeft', -1, 0],
+      ['ArrowRight', 1, 0],
+      ['Shift+ArrowUp', 0, -10],
+      ['Shift+ArrowLeft', -10, 0],
+      ['Shift+ArrowDown', 0, 10],
+      ['Shift+ArrowRight', 10, 0],
+      ['ArrowUp', 0, -1],
+    ]) {
+      await page.keyboard.press(key);
+      size = [size[0] + dx, size[1] + dy];
+      const field = await rect(page, 'Field');
+      assert.deepEqual([field.width, field.height], size, key);
+      assert.equal((await rect(page, 'Form1')).left, left, `${key}: the window keeps its left edge`);
+    }
+    await game.close();
+  });
+
+  test('a window the grip has moved stays where it is, until the page grows too narrow for it there', { skip: env.cannot({ width: 250 }) }, async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    await dragGrip(page, 300, 300);
+    assert.equal((await rect(page, 'Form1')).left, 175);
+    for (const [width, left] of [[700, 175], [420, 120], [800, 120], [250, 0]]) {
+      await page.setViewport(width, 600);
+      // The page hears of its new size with its next frame.
+      await page.waitForFunction((x) => document.getElementById('Form1').getBoundingClientRect().left === x, left, { timeout: 2000 }).catch(() => {});
+      assert.equal((await rect(page, 'Form1')).left, left, `in a page of ${width}`);
+    }
     await game.close();
   });
 });

@@ -11,7 +11,7 @@ const { play } = await import('./lib/player.js');
 
 const env = await startEngine('chromium');
 try {
-  const { page } = await openGame(env, { seed: 21, width: 466, height: 385 });
+  const { page } = await openGame(env, { seed: 21, width: 466, height: 399 });
   await play(page, 'mouse 60 60\ntick 200\nmouse 390 60\ntick 200\nmouse 390 290\ntick 200\nmouse 60 290\ntick 200\nmouse 225 20\ntick 100\n');
   await page.mouse.move(0, 0);
   await writeFile(resolve(here, '../../docs/images/page.png'), await page.screenshot());

@@ -76,7 +76,8 @@ pageTests((env) => {
 
   for (const [viewport, size] of [
     [{ width: 360, height: 640 }, [360, H]],
-    [{ width: 640, height: 300 }, [W, 281]],
+    // 300 less the menu bar's 19 and the grip's 14 under the field.
+    [{ width: 640, height: 300 }, [W, 267]],
   ]) {
     test(`on a screen of ${viewport.width} by ${viewport.height} the field starts as large as there is room for, its grip in view`, { skip: env.cannot(viewport) }, async () => {
       const small = await openGame(env, { seed: ApartSeed, ...viewport });
@@ -89,4 +90,17 @@ pageTests((env) => {
       await small.close();
     });
   }
+
+  test('each visit seeds its flock from the clock: visits at two times start two flocks, at one time the same one', async () => {
+    const flockAt = async (clock) => {
+      const visit = await openGame(env, { seed: null, clock });
+      await ticks(visit.page, 1);
+      const field = await readField(visit.page);
+      await visit.close();
+      return field.pixels;
+    };
+    const [first, again, later] = [await flockAt(5_000_000), await flockAt(5_000_000), await flockAt(9_000_037)];
+    assert.deepEqual(again, first);
+    assert.notDeepEqual(later, first);
+  });
 });

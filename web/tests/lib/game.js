@@ -51,16 +51,32 @@ export function newSession(env, { width = 800, height = 600, ratio = 1, touch = 
 // The game's page in a new session (or the one given), with the test entry
 // that hands the page its seed. With the clock paused (the default), the
 // page's time stands still until the test moves it on: ticks(page, 1) is
-// one tick. game.problems() tells what went wrong in the page. With entry
-// false the page is opened at its own address, as a player opens it, with
-// no seed, clock or record of problems.
-export async function openGame(env, { seed = 1, paused = true, entry = true, session = null, url = env.url, ...size } = {}) {
+// one tick; the paused clock reads `clock` ms and a second more when the
+// page starts. seed: the game's seed, or null to leave it to the page.
+// game.problems() tells what went wrong in the page. With entry false the
+// page is opened at its own address, as a player opens it, with no seed,
+// clock or record of problems.
+export async function openGame(env, { seed = 1, paused = true, clock = 0, entry = true, session = null, url = env.url, ...size } = {}) {
   const s = session ?? (await newSession(env, size));
   const page = await s.newPage();
-  await page.goto(entry ? `${url}?test&seed=${seed}${paused ? '&clock=1000' : ''}` : url);
+  const asked = `${seed === null ? '' : `&seed=${seed}`}${paused ? `&clock=${clock + 1000}` : ''}`;
+  await page.goto(entry ? `${url}?test${asked}` : url);
   await windowShown(page);
   if (entry && paused) await runFor(page, 20);
   return { session: s, page, problems: () => page.problems(), close: () => s.close() };
+}
+
+// How many intervals the page has running.
+export function liveIntervals(page) {
+  return page.evaluate(() => globalThis.brellwinIntervals.size);
+}
+
+// Resolves once the tab has closed; rejects if it is still open after ms.
+export async function tabClosed(tab, ms = 3000) {
+  for (const end = Date.now() + ms; !(await tab.isClosed()); ) {
+    if (Date.now() > end) throw new Error('the tab is still open');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
 // Moves the page's paused clock on by ms.

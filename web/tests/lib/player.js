@@ -9,6 +9,20 @@ export async function choose(page, ...path) {
   await page.click(`#${path[path.length - 1]}`);
 }
 
+// A game of 60 seconds, started by the menus and played to its end, the
+// shepherd at `at` on the field when given. Resolves to the replay script of
+// the same game, once the dialog reports its score.
+export async function playAGameOut(page, at = null) {
+  await choose(page, 'Options1', 'Timer2', 'N60sec1');
+  await choose(page, 'Game1', 'New1');
+  if (at) {
+    const field = await fieldBox(page);
+    await page.mouse.move(field.x + at[0], field.y + at[1]);
+  }
+  await ticks(page, 1159);
+  return `create\ntime 1159\nnew\n${at ? `mouse ${at[0]} ${at[1]}\n` : ''}tick 1159\n`;
+}
+
 export function fieldBox(page) {
   return page.box('#Field');
 }

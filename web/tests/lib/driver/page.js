@@ -9,6 +9,7 @@
 //   _front(), _close(), _url(), _title()
 //   _setViewport(width, height, ratio)
 //   _screenshot()                 the viewport as a PNG
+//   _isClosed()                   whether the tab is gone, closed by the test or by the page itself
 
 // 'Alt+o' as ['Alt', 'o'], 'Shift+ArrowRight' as ['Shift', 'ArrowRight'], '+' as ['+'].
 function keysOf(combo) {
@@ -111,6 +112,10 @@ export class Page {
     return this._screenshot();
   }
 
+  isClosed() {
+    return this._isClosed();
+  }
+
   setViewport(width, height, ratio = 1) {
     return this._setViewport(width, height, ratio);
   }
@@ -192,5 +197,9 @@ export class DriverPage extends Page {
 
   _title() {
     return this.driverPage.title();
+  }
+
+  _isClosed() {
+    return this.driverPage.isClosed();
   }
 }

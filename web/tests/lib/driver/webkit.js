@@ -132,6 +132,10 @@ class WebKitPage extends Page {
     return this.#run((d) => d.getTitle());
   }
 
+  async _isClosed() {
+    return !(await this.session.handles()).includes(this.#handle);
+  }
+
   _setViewport(width, height, ratio) {
     if (ratio !== this.session.options.ratio) throw new Error('webkit: the ratio of device pixels is fixed when the browser starts');
     return this.#run((d) => this.session.fitWindow(d, width, height));
@@ -216,8 +220,12 @@ class WebKitSession {
     throw new Error('webkit: no tab was opened');
   }
 
-  pageCount() {
-    return this.run(this.#current, async (d) => (await d.getAllWindowHandles()).length);
+  handles() {
+    return this.#queue.then(() => this.#driver.getAllWindowHandles());
+  }
+
+  async pageCount() {
+    return (await this.handles()).length;
   }
 
   closeWindow(handle) {

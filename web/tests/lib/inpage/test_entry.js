@@ -2,7 +2,7 @@
 //
 // Its address carries what the test asked for: seed=N hands the page its
 // seed; clock=T stops the page's clock at T ms, to be moved on by
-// brellwinClock.runFor(ms). A script of the site's own, it runs under the
+// brellwinClock.runFor(ms). brellwinIntervals holds the intervals running. A script of the site's own, it runs under the
 // page's policy like the rest.
 (() => {
   const asked = new URL(document.currentScript.src).searchParams;
@@ -29,6 +29,20 @@
   // ---- the seed, through the entry main.js offers a test
   if (asked.has('seed')) globalThis.brellwinTest = { seed: asked.get('seed') };
 
+  // ---- the intervals still running, whichever clock runs them
+  const intervals = new Set();
+  let [startInterval, stopInterval] = [globalThis.setInterval, globalThis.clearInterval];
+  globalThis.setInterval = (...args) => {
+    const id = startInterval(...args);
+    intervals.add(id);
+    return id;
+  };
+  globalThis.clearInterval = (id) => {
+    intervals.delete(id);
+    stopInterval(id);
+  };
+  globalThis.brellwinIntervals = intervals;
+
   // ---- the clock
   if (!asked.has('clock')) return;
   let now = Number(asked.get('clock'));
@@ -40,10 +54,12 @@
     timers.set(id, { id, callback, args, at: now + wait, every: repeat ? Math.max(wait, 1) : 0 });
     return id;
   };
+  const realTimeouts = [globalThis.setTimeout, globalThis.clearTimeout];
   globalThis.setTimeout = (callback, delay, ...args) => add(callback, delay, args, false);
-  globalThis.setInterval = (callback, delay, ...args) => add(callback, delay, args, true);
   globalThis.clearTimeout = (id) => timers.delete(id);
-  globalThis.clearInterval = (id) => timers.delete(id);
+  const fakeInterval = (callback, delay, ...args) => add(callback, delay, args, true);
+  const clearFake = (id) => timers.delete(id);
+  [startInterval, stopInterval] = [fakeInterval, clearFake];
   Date.now = () => now;
 
   // The timer due first, the one set first among those due at once.
@@ -55,6 +71,10 @@
 
   globalThis.brellwinClock = {
     now: () => now,
+    // The browser's own timeouts for what a test runs in the page that
+    // needs them (axe-core goes from rule to rule by timeouts), while the
+    // game's clock stands still.
+    realTimeouts,
     // Moves the clock on by ms, firing every timer that falls due on the
     // way, in order, each as a task of its own: what it queued runs before
     // the next.
