@@ -21,10 +21,12 @@ if (!siteArg || !Number.isInteger(runs) || runs < 1) {
 const core = await loadCore(resolve(siteArg));
 
 const ticksPerRun = 5000;
+// Each option group by its submenu's name.
+const group = (name) => core.design.options.groups.findIndex((g) => g.name === name);
 core.create(1, 450, 350);
-core.option('Time', 5719);
-core.option('Sheep', 100);
-core.option('Speed', 15);
+core.option(group('Timer2'), 5719);
+core.option(group('Sheep1'), 100);
+core.option(group('Speed1'), 15);
 core.pointer(225, 175);
 const times = [];
 for (let r = 0; r < runs; ++r) {

@@ -1,4 +1,4 @@
-// errors.h: the exceptions a handler can raise, with the class library's messages.
+// errors.h: the exceptions a handler can raise, and the text a player reads of each.
 #pragma once
 
 #include <exception>
@@ -20,8 +20,8 @@ public:
     EInvalidOperation() : Exception("Cannot make a visible window modal") {}
 };
 
-// The text of the message box that reports e: its message and the full stop
-// the original program put after it.
+// The text of the message box that reports e: its message, closed by "。"
+// as every error box of the game is, whatever raised the error.
 inline std::string MessageBoxText(const std::exception& e)
 {
     return std::string(e.what()) + "\u3002";

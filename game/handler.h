@@ -1,6 +1,8 @@
 // handler.h: running one of the game's handlers as an event loop does.
 #pragma once
 
+#include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "errors.h"
@@ -22,6 +24,24 @@ bool RunHandler(Handler&& handler, Report&& report)
         std::forward<Report>(report)(e);
         return false;
     }
+}
+
+// RunHandler for a window on the player's screen: whatever else the handler
+// throws (a library's error, or no exception at all) is a fault of the
+// program, but it is reported the same way, as an error the player can
+// see, rather than let out into the event loop, which would end the program
+// or drop what the handler had drawn. report takes a std::exception.
+template <typename Handler, typename Report>
+bool RunGuarded(Handler&& handler, Report&& report)
+{
+    try {
+        return RunHandler(std::forward<Handler>(handler), report);
+    } catch (const std::exception& e) {
+        report(e);
+    } catch (...) {
+        report(std::runtime_error("Unknown error"));
+    }
+    return false;
 }
 
 } // namespace brellwin

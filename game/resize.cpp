@@ -1,9 +1,8 @@
 // resize.cpp: the field follows the client area, and the flock with it.
+#include "design.h"
 #include "game.h"
 
 namespace brellwin::inline BRELLWIN_ARITHMETIC {
-
-inline constexpr std::int16_t MinClientSize = 200;
 
 void Game::SetMaxSpeed()
 {
@@ -15,10 +14,12 @@ void Game::SetMaxSpeed()
 void Game::FormResize()
 {
     GameState& s = state_;
-    if (window_.ClientWidth() < MinClientSize)
-        window_.SetClientWidth(MinClientSize);
-    if (window_.ClientHeight() < MinClientSize)
-        window_.SetClientHeight(MinClientSize);
+    // The one place the least size is kept: every front end leaves it to this.
+    constexpr std::int16_t least = Form1Design.MinClientSize;
+    if (window_.ClientWidth() < least)
+        window_.SetClientWidth(least);
+    if (window_.ClientHeight() < least)
+        window_.SetClientHeight(least);
     const std::int16_t width = window_.ClientWidth();
     const std::int16_t height = window_.ClientHeight();
 

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include "handler.h"
@@ -26,19 +25,10 @@ public:
     void SetMainForm(QWidget* form) { mainForm_ = form; }
 
     // Runs a handler; whatever it throws is reported and goes no further.
-    // The game's own errors are the expected ones; anything else thrown
-    // (a library's, or no exception at all) is a bug, reported the same way
-    // rather than let out of the event loop.
     template <typename F>
     void Run(F&& handler) noexcept
     {
-        try {
-            RunHandler(std::forward<F>(handler), [this](const Exception& e) { HandleException(e); });
-        } catch (const std::exception& e) {
-            HandleException(e);
-        } catch (...) {
-            HandleException(std::runtime_error("Unknown error"));
-        }
+        RunGuarded(std::forward<F>(handler), [this](const std::exception& e) { HandleException(e); });
     }
 
     // A message box with Title, the message and "。", OK and the stop icon.

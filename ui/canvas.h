@@ -30,7 +30,8 @@ constexpr TColor FromRgb(QRgb p)
 class TCanvas {
 public:
     struct TBrush {
-        // As the old class library's canvas starts.
+        // White until the game chooses a colour, as in every window the game
+        // draws on, so that a fill before any choice looks the same in each.
         TColor Color = clWhite;
     };
 

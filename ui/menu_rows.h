@@ -8,10 +8,10 @@ class QMenuBar;
 
 namespace brellwin::ui {
 
-// Qt hides what does not fit in a menu bar behind a button; the old platform
-// wrapped the bar instead. The status item sits after the commands while the
-// widest caption it may show fits beside them, and takes a second row below
-// them otherwise, so that it is always whole.
+// Qt hides what does not fit in a menu bar behind a button, where the score
+// would be out of sight. Here the status item sits after the commands while
+// the widest caption it may show fits beside them, and takes a second row
+// below them otherwise, so that it is always whole.
 class TMenuRows : public QWidget {
     Q_OBJECT
 public:

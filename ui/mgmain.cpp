@@ -10,6 +10,7 @@
 
 #include "about.h"
 #include "application.h"
+#include "design.h"
 #include "errors.h"
 #include "field.h"
 #include "form_window.h"
@@ -24,12 +25,12 @@ static void InitResources()
 namespace brellwin::ui {
 namespace {
 
-// The designed outer size, 458 by 396, less the old frame, caption and menu bar.
-constexpr QSize DesignedField(450, 350);
-constexpr QSize LeastField(200, 200);
-constexpr int TickInterval = 50;
+// The field is the client area; the menu rows come above it.
+constexpr QSize DesignedField(Form1Design.ClientWidth, Form1Design.ClientHeight);
+constexpr QSize LeastField(Form1Design.MinClientSize, Form1Design.MinClientSize);
 
-// The Tag an option item carries; anything else is the class library's bad cast.
+// The Tag an option item carries. Only an option item has one: anything
+// else reaching an option handler is a bad cast, reported as such.
 std::int16_t TagOf(QObject* sender)
 {
     const auto* item = qobject_cast<QAction*>(sender);
@@ -66,7 +67,7 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
     // The timer runs from creation, before FormCreate; its ticks come from
     // the event loop once the window is up.
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(TickInterval);
+    Timer1->setInterval(Form1Design.TickInterval);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1->start();
 
@@ -188,7 +189,7 @@ void TForm1::timeClick(QObject* Sender)
 
 void TForm1::Index1Click(QObject*)
 {
-    Run([&] { Help.HelpJump("HID_N0001"); });
+    Run([&] { Help.HelpJump(QUtf8StringView(Form1Design.HelpTopic).toString()); });
 }
 
 void TForm1::About1Click(QObject*)

@@ -35,7 +35,7 @@ public:
     Game& GameCore() { return game_; }
 
 public slots:
-    // The design's handlers. Each reports its own errors and never lets one
+    // The window's handlers. Each reports its own errors and never lets one
     // out, and the field repaints what it drew once it is done.
     void Timer1Timer();
     void FormResize();

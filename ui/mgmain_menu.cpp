@@ -5,10 +5,10 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include "design.h"
 #include "menu_rows.h"
 #include "menu_style.h"
 #include "mgmain.h"
-#include "options.h"
 
 namespace brellwin::ui {
 namespace {
@@ -18,8 +18,28 @@ QString Text(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// Wider than any status caption a game shows, so the rows stay put.
-constexpr char WidestStatus[] = "-888/-888 T:888";
+using THandler = void (TForm1::*)(QObject*);
+
+THandler HandlerOf(CommandId command)
+{
+    switch (command) {
+    case CommandId::New: return &TForm1::New1Click;
+    case CommandId::Exit: return &TForm1::Exit1Click;
+    case CommandId::Index: return &TForm1::Index1Click;
+    case CommandId::About: return &TForm1::About1Click;
+    }
+    return nullptr;
+}
+
+THandler HandlerOf(OptionGroupId group)
+{
+    switch (group) {
+    case OptionGroupId::Speed: return &TForm1::speedClick;
+    case OptionGroupId::Sheep: return &TForm1::sheepClick;
+    case OptionGroupId::Time: return &TForm1::timeClick;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -39,21 +59,26 @@ void TForm1::CreateMenu()
         parent->addMenu(menu);
         return menu;
     };
-    auto command = [&](QMenu* menu, const char* name, const char* caption, void (TForm1::*handler)(QObject*)) {
-        QAction* item = menu->addAction(caption);
-        item->setObjectName(name);
-        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
-        return item;
+    auto commands = [&](const TCommandMenu& m) {
+        QMenu* menu = submenu(MainMenu1, m.Name, m.Caption);
+        for (const TCommandItem& it : m.Items) {
+            if (!it.Command) {
+                menu->addSeparator()->setObjectName(Text(it.Name));
+                continue;
+            }
+            QAction* item = menu->addAction(Text(it.Caption));
+            item->setObjectName(Text(it.Name));
+            const THandler handler = HandlerOf(*it.Command);
+            connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+        }
+        return menu;
     };
 
-    QMenu* game = submenu(MainMenu1, "Game1", "&Game");
-    Game1 = game->menuAction();
-    command(game, "New1", "&New", &TForm1::New1Click);
-    game->addSeparator()->setObjectName("N1");
-    command(game, "Exit1", "E&xit", &TForm1::Exit1Click);
+    Game1 = commands(Form1Design.Game)->menuAction();
 
-    QMenu* options = submenu(MainMenu1, "Options1", "&Options");
-    for (const TOptionGroup& g : OptionGroups) {
+    const TOptionsMenu& o = Form1Design.Options;
+    QMenu* options = submenu(MainMenu1, o.Name, o.Caption);
+    for (const TOptionGroup& g : o.Groups) {
         QMenu* menu = submenu(options, g.Name, g.Caption);
         // Qt keeps one mark per group; the handler only reads the Tag.
         auto* group = new QActionGroup(menu);
@@ -67,15 +92,11 @@ void TForm1::CreateMenu()
             item->setData(it.Tag);
             group->addAction(item);
         }
-        void (TForm1::*handler)(QObject*) = g.Id == OptionGroupId::Speed   ? &TForm1::speedClick
-                                            : g.Id == OptionGroupId::Sheep ? &TForm1::sheepClick
-                                                                           : &TForm1::timeClick;
+        const THandler handler = HandlerOf(g.Id);
         connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) { (this->*handler)(item); });
     }
 
-    QMenu* help = submenu(MainMenu1, "Help1", "&Help");
-    command(help, "Index1", "&Index", &TForm1::Index1Click);
-    command(help, "About1", "&About", &TForm1::About1Click);
+    commands(Form1Design.Help);
 
     // The game writes its status here; clicking it does nothing.
     auto* statusBar = new QMenuBar;
@@ -84,12 +105,14 @@ void TForm1::CreateMenu()
     auto* statusStyle = new TStatusBarStyle;
     statusStyle->setParent(this);
     statusBar->setStyle(statusStyle);
-    Score1 = statusBar->addAction("0/0 T:120");
-    Score1->setObjectName("Score1");
+    const TStatusItem& status = Form1Design.Status;
+    Score1 = statusBar->addAction(Text(status.First));
+    Score1->setObjectName(Text(status.Name));
 
-    setMenuWidget(new TMenuRows(MainMenu1, statusBar, WidestStatus, this));
+    setMenuWidget(new TMenuRows(MainMenu1, statusBar, Text(status.Widest), this));
 
-    // F10 leads the keyboard into the menus, as on the old platform.
+    // F10 leads the keyboard into the menus, where the arrow keys take it on:
+    // the menus are the game's only commands, and the keyboard reaches them all.
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
             [this] { MainMenu1->setActiveAction(Game1); });
 }

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "handler.h"
-
 namespace brellwin::web {
 
 void TDrawList::Grow(std::size_t n)
@@ -17,7 +15,7 @@ void TWebWindow::Draw(std::int32_t left, std::int32_t top, std::int32_t right, s
 {
     // Five stores into room kept from the last batch; a generic insert costs
     // more than the rectangle's whole share of a tick.
-    std::int32_t* d = batch_.Draws.Append(5);
+    std::int32_t* d = batch_.Draws.Append(NumbersPerDraw);
     d[0] = left;
     d[1] = top;
     d[2] = right;
@@ -75,79 +73,73 @@ void TWebWindow::Resize(std::int16_t width, std::int16_t height)
     height_ = height;
 }
 
-template <typename Handler>
-const TBatch& TWebGame::Run(Handler&& handler)
-{
-    window_.BeginBatch();
-    RunHandler(std::forward<Handler>(handler), [&](const Exception& e) { window_.Report(e); });
-    return window_.Batch();
-}
-
 const TBatch& TWebGame::Create(std::uint64_t seed, std::int16_t width, std::int16_t height)
 {
-    return Run([&] {
+    return Run([&](Game& game) {
         window_.Resize(width, height);
         // The timer runs from the window's creation, before the creation handler.
         window_.SetTimerEnabled(true);
         created_ = true;
-        game_.FormCreate(seed);
+        game.FormCreate(seed);
     });
 }
 
 const TBatch& TWebGame::Resize(std::int16_t width, std::int16_t height)
 {
-    return Run([&] {
+    return Run([&](Game& game) {
         window_.Resize(width, height);
         if (created_)
-            game_.FormResize();
+            game.FormResize();
     });
 }
 
 const TBatch& TWebGame::Pointer(std::int16_t x, std::int16_t y)
 {
-    return Run([&] { game_.FormMouseMove(x, y); });
+    return Run([&](Game& game) { game.FormMouseMove(x, y); });
 }
 
 const TBatch& TWebGame::Tick()
 {
-    return Run([&] {
+    return Run([&](Game& game) {
         // A stopped timer does not fire.
         if (window_.TimerEnabled())
-            game_.Timer1Timer();
+            game.Timer1Timer();
     });
 }
 
 const TBatch& TWebGame::NewGame()
 {
-    return Run([&] { game_.New1Click(); });
+    return Run([](Game& game) { game.New1Click(); });
 }
 
-const TBatch& TWebGame::Option(std::int32_t group, std::int16_t tag)
+const TBatch& TWebGame::Option(std::int32_t groupIndex, std::int16_t tag)
 {
-    return Run([&] {
-        switch (group) {
-        case static_cast<std::int32_t>(OptionGroupId::Speed): game_.speedClick(tag); break;
-        case static_cast<std::int32_t>(OptionGroupId::Sheep): game_.sheepClick(tag); break;
-        case static_cast<std::int32_t>(OptionGroupId::Time): game_.timeClick(tag); break;
-        // What the class library says of a command from anything but an option item.
-        default: throw EInvalidCast();
+    return Run([&](Game& game) {
+        // Only an option item carries a Tag to the option handlers; a command
+        // from anything else is a bad cast, as on the desktop.
+        if (groupIndex < 0 || groupIndex >= std::ssize(OptionGroups))
+            throw EInvalidCast();
+        switch (OptionGroups[static_cast<std::size_t>(groupIndex)].Id) {
+        case OptionGroupId::Speed: game.speedClick(tag); break;
+        case OptionGroupId::Sheep: game.sheepClick(tag); break;
+        case OptionGroupId::Time: game.timeClick(tag); break;
         }
     });
 }
 
 const TBatch& TWebGame::About()
 {
-    return Run([&] { game_.About1Click(); });
+    return Run([](Game& game) { game.About1Click(); });
 }
 
 const TBatch& TWebGame::DialogClosed()
 {
-    return Run([&] {
+    return Run([&](Game& game) {
         // OK is pressed only in an open dialog.
         if (!window_.DialogVisible())
             return;
         window_.CloseDialog();
-        game_.DialogClosed();
+        game.DialogClosed();
     });
 }
 

@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "design.h"
 #include "errors.h"
 #include "game.h"
+#include "handler.h"
 #include "window.h"
 
 namespace brellwin::web {
@@ -38,11 +41,14 @@ private:
     std::size_t size_ = 0;
 };
 
+// A rectangle in a batch's draws: left, top, right, bottom (exclusive), colour.
+inline constexpr std::size_t NumbersPerDraw = 5;
+
 // Everything one handler did to the window. The page paints the draws in
 // order and takes over the last caption, timer state and score line.
 struct TBatch {
-    // Five numbers a rectangle: left, top, right, bottom (exclusive), colour.
-    // A pixel is a 1x1 rectangle. Not clipped: the page's canvas clips.
+    // NumbersPerDraw a rectangle; a pixel is a 1x1 rectangle. Not clipped:
+    // the page's canvas clips.
     TDrawList Draws;
     bool ClientSizeSet = false; // the game sized the client area itself, to this:
     std::int16_t ClientWidth = 0;
@@ -83,7 +89,7 @@ public:
         batch_ = TBatch{};
         batch_.Draws = std::move(draws);
     }
-    void Report(const Exception& e) { batch_.Errors.push_back(MessageBoxText(e)); }
+    void Report(const std::exception& e) { batch_.Errors.push_back(MessageBoxText(e)); }
     const TBatch& Batch() const { return batch_; }
 
 private:
@@ -92,8 +98,8 @@ private:
 
     TBatch batch_;
     TColor brush_ = clWhite;
-    std::int16_t width_ = 450;
-    std::int16_t height_ = 350;
+    std::int16_t width_ = Form1Design.ClientWidth;
+    std::int16_t height_ = Form1Design.ClientHeight;
     bool timerEnabled_ = false;
     bool dialogVisible_ = false;
 };
@@ -111,19 +117,29 @@ public:
     const TBatch& Pointer(std::int16_t x, std::int16_t y);
     const TBatch& Tick();
     const TBatch& NewGame();
-    // group: an OptionGroupId's value.
-    const TBatch& Option(std::int32_t group, std::int16_t tag);
+    // groupIndex: the group's place in OptionGroups, the Options menu's
+    // order; tag: the chosen item's Tag.
+    const TBatch& Option(std::int32_t groupIndex, std::int16_t tag);
     const TBatch& About();
     const TBatch& DialogClosed();
-    bool DialogVisible() const { return window_.DialogVisible(); }
 
-private:
+    // Runs handler(game) as one event of the page, every error it throws
+    // reported in the batch, which holds whatever it did before.
     template <typename Handler>
     const TBatch& Run(Handler&& handler);
 
+private:
     TWebWindow window_;
     Game game_;
     bool created_ = false;
 };
+
+template <typename Handler>
+const TBatch& TWebGame::Run(Handler&& handler)
+{
+    window_.BeginBatch();
+    RunGuarded([&] { handler(game_); }, [&](const std::exception& e) { window_.Report(e); });
+    return window_.Batch();
+}
 
 } // namespace brellwin::web

@@ -1,21 +1,25 @@
 // exports.cpp: the entry points core.js calls, and the batch laid out in wasm memory for it to read in one go.
 #include <emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "adapter.h"
-#include "options.h"
+#include "design_json.h"
+#include "state.h"
 
 namespace {
 
+using brellwin::Low16;
 using brellwin::web::TBatch;
 
 static_assert(sizeof(void*) == 4, "core.js reads addresses as 32-bit numbers");
 
-// A batch as core.js reads it: 32-bit numbers, the field order of Batch in core.js.
+// A batch as core.js reads it: one 32-bit word a field, in the order of
+// BatchFields in core.js.
 struct TBatchView {
-    std::int32_t Draws; // address of DrawCount x 5 numbers
+    std::int32_t Draws; // address of DrawCount x NumbersPerDraw numbers
     std::int32_t DrawCount;
     std::int32_t ClientSizeSet;
     std::int32_t ClientWidth;
@@ -33,62 +37,33 @@ struct TBatchView {
     std::int32_t ErrorsLength;
 };
 
+// core.js reads word i of the view at the address plus 4 i: no padding, no
+// field moved, none added or taken away without core.js changing too.
+constexpr bool AtWord(std::size_t offset, std::size_t word)
+{
+    return offset == word * sizeof(std::int32_t);
+}
+static_assert(AtWord(offsetof(TBatchView, Draws), 0));
+static_assert(AtWord(offsetof(TBatchView, DrawCount), 1));
+static_assert(AtWord(offsetof(TBatchView, ClientSizeSet), 2));
+static_assert(AtWord(offsetof(TBatchView, ClientWidth), 3));
+static_assert(AtWord(offsetof(TBatchView, ClientHeight), 4));
+static_assert(AtWord(offsetof(TBatchView, CaptionSet), 5));
+static_assert(AtWord(offsetof(TBatchView, Caption), 6));
+static_assert(AtWord(offsetof(TBatchView, CaptionLength), 7));
+static_assert(AtWord(offsetof(TBatchView, TimerSet), 8));
+static_assert(AtWord(offsetof(TBatchView, Timer), 9));
+static_assert(AtWord(offsetof(TBatchView, CommentSet), 10));
+static_assert(AtWord(offsetof(TBatchView, Comment), 11));
+static_assert(AtWord(offsetof(TBatchView, CommentLength), 12));
+static_assert(AtWord(offsetof(TBatchView, ShowDialog), 13));
+static_assert(AtWord(offsetof(TBatchView, Errors), 14));
+static_assert(AtWord(offsetof(TBatchView, ErrorsLength), 15));
+static_assert(AtWord(sizeof(TBatchView), 16), "core.js's BatchFields has 16 words");
+
 std::int32_t Address(const void* p)
 {
     return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(p));
-}
-
-std::string_view GroupId(brellwin::OptionGroupId id)
-{
-    switch (id) {
-    case brellwin::OptionGroupId::Speed: return "Speed";
-    case brellwin::OptionGroupId::Sheep: return "Sheep";
-    case brellwin::OptionGroupId::Time: return "Time";
-    }
-    return {};
-}
-
-void AppendJsonString(std::string& out, std::string_view s)
-{
-    out += '"';
-    for (const char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    out += '"';
-}
-
-// The option table in the shape core.js hands to the page.
-std::string OptionsJson()
-{
-    std::string out = "[";
-    for (const brellwin::TOptionGroup& group : brellwin::OptionGroups) {
-        if (out.size() > 1)
-            out += ',';
-        out += "{\"id\":";
-        AppendJsonString(out, GroupId(group.Id));
-        out += ",\"name\":";
-        AppendJsonString(out, group.Name);
-        out += ",\"caption\":";
-        AppendJsonString(out, group.Caption);
-        out += ",\"items\":[";
-        for (const brellwin::TOptionItem& item : group.Items) {
-            if (&item != &group.Items.front())
-                out += ',';
-            out += "{\"name\":";
-            AppendJsonString(out, item.Name);
-            out += ",\"caption\":";
-            AppendJsonString(out, item.Caption);
-            out += ",\"tag\":" + std::to_string(item.Tag);
-            out += ",\"checkedAtStart\":";
-            out += item.CheckedAtStart ? "true" : "false";
-            out += '}';
-        }
-        out += "]}";
-    }
-    out += ']';
-    return out;
 }
 
 // The page's one game, and the last batch as core.js reads it.
@@ -96,7 +71,7 @@ struct TPageGame {
     brellwin::web::TWebGame game;
     TBatchView view{};
     std::string errors;
-    std::string options = OptionsJson();
+    std::string design = brellwin::web::DesignJson();
 };
 
 TPageGame& PageGame()
@@ -116,7 +91,7 @@ const TBatchView* View(const TBatch& b)
     TBatchView& v = s.view;
     v = TBatchView{};
     v.Draws = Address(b.Draws.data());
-    v.DrawCount = static_cast<std::int32_t>(b.Draws.size() / 5);
+    v.DrawCount = static_cast<std::int32_t>(b.Draws.size() / brellwin::web::NumbersPerDraw);
     v.ClientSizeSet = b.ClientSizeSet;
     v.ClientWidth = b.ClientWidth;
     v.ClientHeight = b.ClientHeight;
@@ -140,20 +115,16 @@ const TBatchView* View(const TBatch& b)
     return &v;
 }
 
-// Page coordinates and sizes are taken to 16 bits as the game's window gives them.
-std::int16_t Low16(std::int32_t v)
-{
-    return static_cast<std::int16_t>(v);
-}
-
 } // namespace
 
+// Page coordinates and sizes come as 32-bit numbers and are taken to 16 bits
+// as the game's window gives them.
 extern "C" {
 
-// The option table as JSON, NUL-terminated.
-EMSCRIPTEN_KEEPALIVE const char* brellwin_options()
+// The design table as JSON, NUL-terminated.
+EMSCRIPTEN_KEEPALIVE const char* brellwin_design()
 {
-    return PageGame().options.c_str();
+    return PageGame().design.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_create(std::uint32_t seedLow, std::uint32_t seedHigh,
@@ -183,10 +154,11 @@ EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_new_game()
     return View(PageGame().game.NewGame());
 }
 
-// group: the index of the group in the option table.
-EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_option(std::int32_t group, std::int32_t tag)
+// groupIndex: the group's place in GameCore.design.options.groups, which is
+// OptionGroups' order.
+EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_option(std::int32_t groupIndex, std::int32_t tag)
 {
-    return View(PageGame().game.Option(group, Low16(tag)));
+    return View(PageGame().game.Option(groupIndex, Low16(tag)));
 }
 
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_about()
@@ -197,11 +169,6 @@ EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_about()
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_dialog_closed()
 {
     return View(PageGame().game.DialogClosed());
-}
-
-EMSCRIPTEN_KEEPALIVE std::int32_t brellwin_dialog_visible()
-{
-    return PageGame().game.DialogVisible();
 }
 
 } // extern "C"

@@ -57,6 +57,27 @@ export function browserCpu(root) {
   return below;
 }
 
+// The CPU time in ms of one thread so far (a process's main thread has the
+// process's own id), or null once it has ended.
+export function threadCpu(pid, tid = pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return ((Number(fields[11]) + Number(fields[12])) * 1000) / ticksPerSecond;
+  } catch {
+    return null;
+  }
+}
+
+// A process's command line, its words joined by spaces ('' once it has ended).
+export function commandLine(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').join(' ');
+  } catch {
+    return '';
+  }
+}
+
 // The CPU time used between two readings. A process that started in
 // between counts from nothing; one that ended in between has all its time in
 // its parent's, from which what it had used before is taken off.

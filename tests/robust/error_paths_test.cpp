@@ -175,7 +175,7 @@ TEST_F(ErrorPathTest, AnErrorOnTheLastTickBeforeTheDecrementLeavesTheGameToEndOn
 
 TEST_F(ErrorPathTest, OpeningTheVisibleDialogIsRefusedAndChangesNothing)
 {
-    // The class library refuses to show a visible window modally; the refusal
+    // A window already showing cannot be shown modally again; the refusal
     // is reported like any other error and the open dialog stays as it is.
     ASSERT_EQ(Deliver([&] { game.About1Click(); }), "");
     const GameState before = S();

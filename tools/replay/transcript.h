@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "design.h"
 #include "real48.h"
 #include "state.h"
 #include "window.h"
@@ -72,8 +73,8 @@ public:
 private:
     Transcript& out_;
     TColor brush_ = 0x00FFFFFF;
-    std::int16_t width_ = 450;
-    std::int16_t height_ = 350;
+    std::int16_t width_ = Form1Design.ClientWidth;
+    std::int16_t height_ = Form1Design.ClientHeight;
     bool timerEnabled_ = false;
     bool dialogVisible_ = false;
 };

@@ -18,7 +18,8 @@ private slots:
         QCOMPARE(FromRgb(ToRgb(0x00123456)), TColor(0x00123456));
     }
 
-    // As the old class library's canvas, and as the replay's window: white.
+    // The brush starts white, as the replay's window's does: a fill before
+    // the game chooses a colour is white in both.
     void brushStartsWhite()
     {
         TCanvas canvas(QSize(10, 10), clGreen);

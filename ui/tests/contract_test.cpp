@@ -106,8 +106,8 @@ bool SameState(const GameState& a, const GameState& b)
 class ContractTest : public QObject {
     Q_OBJECT
 private slots:
-    // Both windows start with the old class library's white brush and clip
-    // what lies outside the client area.
+    // Both windows start with a white brush and clip what lies outside the
+    // client area, so that the desktop draws what a transcript says.
     void sameStartingBrushAndClipping()
     {
         replay::Transcript out;

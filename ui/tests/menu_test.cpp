@@ -25,7 +25,7 @@ struct Row {
     int checked; // -1: no check mark
 };
 
-// The design's tree, in order, each item under its parent.
+// The menu tree, in order, each item under its parent.
 constexpr Row Tree[] = {
     {"Game1", nullptr, "&Game", 0, -1},         {"New1", "Game1", "&New", 0, -1},
     {"N1", "Game1", "", 0, -1},                 {"Exit1", "Game1", "E&xit", 0, -1},
@@ -41,7 +41,7 @@ constexpr Row Tree[] = {
     {"About1", "Help1", "&About", 0, -1},
 };
 
-// The Tag the design gives the item.
+// The item's Tag in the tree above.
 int DesignedTag(const QString& name)
 {
     for (const Row& row : Tree)
@@ -96,7 +96,7 @@ private slots:
     }
 
     // Whatever was checked before, choosing an item leaves exactly it
-    // checked and gives the game its Tag, the design's.
+    // checked and gives the game the item's Tag.
     void optionsCheckOneAndPassTheTag_data()
     {
         QTest::addColumn<QStringList>("group");
@@ -223,7 +223,8 @@ private slots:
         QCOMPARE(f.State().MaxSpeed, Real48::Store(Extended(3) / 2));
     }
 
-    // A Sender that is no menu item: the class library's error, nothing changed.
+    // A Sender that is no menu item carries no Tag: a bad cast, reported, and
+    // nothing changed.
     void optionFromSomethingElseIsAnInvalidCast()
     {
         FormFixture f;
@@ -275,7 +276,8 @@ private slots:
         const std::int16_t ticks = f.State().TicksLeft;
         QTRY_VERIFY(f.State().TicksLeft < ticks);
         QVERIFY(f.AboutBox()->isVisible());
-        // Help/About again while it is open: the class library's refusal.
+        // Help/About again while it is open: a window already showing cannot be
+        // shown modally again, and the refusal is reported.
         f.form->About1Click(f.Find("About1"));
         QVERIFY(f.ErrorBox() != nullptr);
         QCOMPARE(f.ErrorBox()->text(), QString("Cannot make a visible window modal\u3002"));

@@ -79,21 +79,24 @@ test('errors arrive as the message box texts, and the game goes on', async () =>
   const about = core.about();
   assert.equal(about.showDialog, true);
   assert.deepEqual(about.errors, []);
-  assert.equal(core.dialogVisible, true);
-  // About while the dialog is open: the class library's refusal, the dialog stays.
+  // About while the dialog is open: a window already shown cannot be shown
+  // modally again; the dialog stays.
   const again = core.about();
   assert.deepEqual(again.errors, ['Cannot make a visible window modal\u3002']);
   assert.equal(again.showDialog, false);
-  assert.equal(core.dialogVisible, true);
   // Behind About the game goes on.
   assert.match(core.tick().caption, /^-?\d+\/-?\d+ T:\d+$/);
-  const closed = core.dialogClosed();
-  assert.equal(core.dialogVisible, false);
-  assert.deepEqual(closed.errors, []);
+  // OK closes it, and About opens it again.
+  assert.deepEqual(core.dialogClosed().errors, []);
   assert.equal(core.about().showDialog, true);
+  core.dialogClosed();
   // An option command from something that is no option group.
-  assert.deepEqual(core.option('Timer', 1159).errors, ['Invalid class typecast\u3002']);
-  assert.deepEqual(core.option('Time', 1159).errors, []);
+  for (const group of [-1, 3, 2 ** 31 - 1])
+    assert.deepEqual(core.option(group, 1159).errors, ['Invalid class typecast\u3002'], `group ${group}`);
+  assert.deepEqual(core.option(2, 1159).errors, []);
+  // What would not cross to the game whole is refused before it.
+  for (const group of ['Time', 1.5, 2 ** 32 + 2, NaN, undefined])
+    assert.throws(() => core.option(group, 1159), RangeError, `group ${String(group)}`);
 });
 
 test('OK with no dialog open and a tick with the timer stopped do nothing', async () => {
@@ -102,7 +105,7 @@ test('OK with no dialog open and a tick with the timer stopped do nothing', asyn
   assert.deepEqual(core.dialogClosed(), {
     draws: new Int32Array(0), clientSize: null, caption: null, timer: null, comment: null, showDialog: false, errors: [],
   });
-  core.option('Time', 1159);
+  core.option(2, 1159);
   core.newGame();
   let end = null;
   for (let i = 0; i < 1159 && !end; ++i) {
@@ -121,21 +124,30 @@ test('OK with no dialog open and a tick with the timer stopped do nothing', asyn
   assert.ok(core.tick().draws.length > 0, 'the next game ticks');
 });
 
-test('the option table crosses as the game has it', async () => {
+test('the design table crosses as the game has it', async () => {
   const core = await loadCore();
+  const command = (name, caption) => ({ name, caption, separator: false });
   const item = (name, caption, tag, checkedAtStart) => ({ name, caption, tag, checkedAtStart });
-  assert.deepEqual(core.options, [
-    { id: 'Speed', name: 'Speed1', caption: 'S&peed', items: [
-      item('Slow1', '&Slow', 4, false), item('Mid1', '&Mid', 7, true),
-      item('Fast1', '&Fast', 10, false), item('Veryfast1', '&Veryfast', 15, false)] },
-    { id: 'Sheep', name: 'Sheep1', caption: '&Sheep', items: [
-      item('N20sheep1', '&20 sheep', 20, false), item('N30sheep1', '&30 sheep', 30, true),
-      item('N50sheep1', '&50 sheep', 50, false), item('N100sheep1', '1&00 sheep', 100, false)] },
-    { id: 'Time', name: 'Timer2', caption: 'Timer', items: [
-      item('N60sec1', '&60 sec', 1159, false), item('N120sec1', '1&20 sec', 2299, true),
-      item('N180sec1', '1&80 sec', 3439, false), item('N300sec1', '&300 sec', 5719, false)] },
-  ]);
-  assert.ok(Object.isFrozen(core.options[0].items[0]));
+  assert.deepEqual(core.design, {
+    clientWidth: 450, clientHeight: 350, minClientSize: 200, tickInterval: 50,
+    game: { name: 'Game1', caption: '&Game', items: [
+      command('New1', '&New'), { name: 'N1', caption: '-', separator: true }, command('Exit1', 'E&xit')] },
+    options: { name: 'Options1', caption: '&Options', groups: [
+      { name: 'Speed1', caption: 'S&peed', items: [
+        item('Slow1', '&Slow', 4, false), item('Mid1', '&Mid', 7, true),
+        item('Fast1', '&Fast', 10, false), item('Veryfast1', '&Veryfast', 15, false)] },
+      { name: 'Sheep1', caption: '&Sheep', items: [
+        item('N20sheep1', '&20 sheep', 20, false), item('N30sheep1', '&30 sheep', 30, true),
+        item('N50sheep1', '&50 sheep', 50, false), item('N100sheep1', '1&00 sheep', 100, false)] },
+      { name: 'Timer2', caption: 'Timer', items: [
+        item('N60sec1', '&60 sec', 1159, false), item('N120sec1', '1&20 sec', 2299, true),
+        item('N180sec1', '1&80 sec', 3439, false), item('N300sec1', '&300 sec', 5719, false)] },
+    ] },
+    help: { name: 'Help1', caption: '&Help', items: [command('Index1', '&Index'), command('About1', '&About')] },
+    status: { name: 'Score1', first: '0/0 T:120', widest: '-888/-888 T:888' },
+    helpTopic: 'HID_N0001',
+  });
+  assert.ok(Object.isFrozen(core.design.options.groups[0].items[0]));
 });
 
 test('a load that fails says which file failed', async () => {

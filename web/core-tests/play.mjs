@@ -51,20 +51,26 @@ function merge(batches) {
   return out;
 }
 
+// The option group a replay script's verb chooses in, by its submenu's name.
+const groupOfVerb = { speed: 'Speed1', sheep: 'Sheep1', time: 'Timer2' };
+
 // Plays the transcript's commands, as the replay tool saw them, through a fresh
 // core, calling back with each command, what the core gave, and what the
 // transcript says. The window's own part follows the replay tool: a command
 // reaches nothing while the dialog is open, a size before creation is the
-// size the window is created with.
+// size the window is created with. The dialog is open from a batch that
+// showed it until the OK given here.
 export async function playBeside(seed, text, check) {
   const core = await loadCore();
-  let size = [450, 350];
+  const groups = core.design.options.groups;
+  let size = [core.design.clientWidth, core.design.clientHeight];
   let created = false;
+  let dialogOpen = false;
   for (const { command, events } of commands(text)) {
     const [verb, ...args] = command.split(' ');
     const n = args.map(Number);
     const expected = expectedBatch(events);
-    const disabled = core.dialogVisible;
+    const disabled = dialogOpen;
     let batches = [];
     let skipped = false;
     switch (verb) {
@@ -82,8 +88,10 @@ export async function playBeside(seed, text, check) {
         for (let k = 0; k < (args.length ? n[0] : 1); ++k) batches.push(core.tick());
         break;
       case 'ok':
-        if (disabled) batches = [core.dialogClosed()];
-        else skipped = true;
+        if (disabled) {
+          batches = [core.dialogClosed()];
+          dialogOpen = false;
+        } else skipped = true;
         break;
       case 'dump':
         break;
@@ -95,13 +103,17 @@ export async function playBeside(seed, text, check) {
         switch (verb) {
           case 'mouse': batches = [core.pointer(n[0], n[1])]; break;
           case 'new': batches = [core.newGame()]; break;
-          case 'speed': batches = [core.option('Speed', n[0])]; break;
-          case 'sheep': batches = [core.option('Sheep', n[0])]; break;
-          case 'time': batches = [core.option('Time', n[0])]; break;
+          case 'speed':
+          case 'sheep':
+          case 'time':
+            batches = [core.option(groups.findIndex((g) => g.name === groupOfVerb[verb]), n[0])];
+            break;
           case 'about': batches = [core.about()]; break;
           default: throw new Error(`a command not understood: ${command}`);
         }
     }
-    check({ command, skipped, ignored: expected.ignored, got: merge(batches), want: expected.batch });
+    const got = merge(batches);
+    dialogOpen ||= got.showDialog;
+    check({ command, skipped, ignored: expected.ignored, got, want: expected.batch });
   }
 }

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
-import { site } from '../testkit/site.mjs';
+import { loadCore, site } from '../testkit/site.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -115,25 +115,58 @@ test('a bad picture or factor gets a clear message and no file', async () => {
 
 // ---- help
 
-test('help.html is brellwin.hlp with the page\'s policy, viewport and icon after its charset, and nothing else changed', () => {
+// The words a reader sees, whatever the tags round them.
+const wordsOf = (html) => html.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim();
+
+test('help.html is brellwin.hlp as a page of the site: its words, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
     "connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
-  const css = existsSync(join(web, 'page/help.css'));
   const added = [
     `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
-    ...(css ? ['<link rel="stylesheet" href="help.css">'] : []),
+    ...(existsSync(join(web, 'page/help.css')) ? ['<link rel="stylesheet" href="help.css">'] : []),
+    '<script type="module" src="help.js"></script>',
   ];
   const charset = '<meta charset="utf-8">';
-  assert.equal(help, hlp.replace(charset, `${charset}\n${added.join('\n')}\n`));
-  assert.match(help, /<a name="HID_N0001">/);
-  assert.doesNotMatch(help, /<script/i);
+  assert.ok(help.includes(`${charset}\n${added.join('\n')}\n`));
+  assert.equal(wordsOf(help), wordsOf(hlp));
+  assert.match(help, /<html lang="en">/);
+  assert.match(help, /<body>\s*<main>[\s\S]*<\/main>\s*<\/body>/);
+  // Each topic the desktop names by an anchor is the id of its heading.
+  const named = [...hlp.matchAll(/<a name="([^"]+)">([^<]*)<\/a>/g)].map((m) => m.slice(1));
+  assert.deepEqual(named.map(([id]) => id), ['HID_N0001', 'HID_N0002', 'HID_N0003']);
+  for (const [id, text] of named) assert.match(help, new RegExp(`<h2 id="${id}">${text}</h2>`));
+  assert.doesNotMatch(help, /<a name=/);
+  // The topic Help/Index opens is there.
+  const { helpTopic } = (await loadCore()).design;
+  assert.match(help, new RegExp(`id="${helpTopic}"`), `help.html has the topic ${helpTopic}`);
+});
+
+test('help-html.mjs refuses a help it cannot make a page of, and turns an anchor outside a heading into an id too', async () => {
+  const { helpPage } = await import('../tools/help-html.mjs');
+  const good = '<html><head><meta charset="utf-8"></head><body><p><a name="A">a</a></p></body></html>';
+  assert.match(helpPage(good), /<p><span id="A">a<\/span><\/p>/);
+  for (const [what, hlp, message] of [
+    ['no charset', good.replace('<meta charset="utf-8">', ''), /no <meta charset/],
+    ['no html', good.replace('<html>', '').replace('</html>', ''), /no <html>/],
+    ['no body', good.replace('<body>', ''), /no <body>/],
+  ]) assert.throws(() => helpPage(hlp), message, what);
 });
 
 // ---- the rest of the site
+
+test('index.html shows the status item\'s first text, before any script has run', async () => {
+  // The page's own copy of a fact of the game's design: it must be in the
+  // HTML to show at once, and must be the table's.
+  const { status } = (await loadCore()).design;
+  const page = readFileSync(join(site, 'index.html'), 'utf8');
+  const item = new RegExp(`<output id="${status.name}"[^>]*>([^<]*)</output>`).exec(page);
+  assert.ok(item, `index.html has the status item ${status.name}`);
+  assert.equal(item[1], status.first);
+});
 
 test('the page\'s files, its core among them, are on the site as they are', () => {
   const page = join(web, 'page');

@@ -34,10 +34,6 @@ export class AboutBox {
     });
   }
 
-  get visible() {
-    return this.#dialog.open;
-  }
-
   setComment(text) {
     this.#comment.textContent = text;
   }

@@ -3,22 +3,46 @@
 //   const core = await GameCore.load();
 //   const batch = core.create(seed, width, height);   // then resize, pointer, tick, newGame, option, about, dialogClosed
 //
+// core.design is the window as the game designs it (game/design.h), frozen:
+//   clientWidth, clientHeight  the client area the window opens with: 450, 350
+//   minClientSize              the least width and height the game keeps the field at: 200
+//   tickInterval               the timer's interval in ms: 50
+//   game, help                 the Game and Help menus: { name, caption, items }, each item
+//                              { name, caption, separator }; "&" in a caption marks the access
+//                              key, and a separator ("-") is a line that does nothing
+//   options                    the Options menu: { name, caption, groups }, each group
+//                              { name, caption, items } and each item { name, caption, tag,
+//                              checkedAtStart }, in menu order
+//   status                     the status item after the menus: { name, first, widest }, its text
+//                              before the first tick and one wider than any the game writes
+//   helpTopic                  the help's topic that Help/Index opens
+// The menu bar is game, options, help, then status. For example the Mid item of Speed is
+// core.design.options.groups[0].items[1]: { name: 'Mid1', caption: '&Mid', tag: 7,
+// checkedAtStart: true }.
+//
+// option(groupIndex, tag) runs the option handler of core.design.options.groups[groupIndex]
+// with that Tag. An index that is no group's is the game's to refuse, as it refuses an option
+// command from something that is no option item; what is no 32-bit integer at all would not
+// cross whole, and option throws a RangeError for it.
+//
 // Every handler method returns a Batch:
 //   draws       Int32Array, five numbers a rectangle in the game's order: left, top, right (exclusive),
 //               bottom (exclusive), colour 0x00BBGGRR; a pixel is a 1x1 rectangle; not clipped
 //   clientSize  null, or { width, height }: the game sized the field itself
 //   caption     null, or the status item's last text
-//   timer       null, or the timer's last state: true runs the 50 ms interval, false stops it
+//   timer       null, or the timer's last state: true runs the timer at design.tickInterval, false stops it
 //   comment     null, or the dialog's score line's last text
-//   showDialog  whether the game opened the dialog
+//   showDialog  whether the game opened the dialog; it stays open until dialogClosed()
 //   errors      the message box texts of the errors the handler raised, in order
 
-// The numbers of a batch as exports.cpp lays them out (TBatchView), in order.
+// The words of a batch as exports.cpp lays them out (TBatchView), one 32-bit
+// number each: its static_asserts hold the struct to this list, word for word.
 const BatchFields = [
   'draws', 'drawCount', 'clientSizeSet', 'clientWidth', 'clientHeight',
   'captionSet', 'caption', 'captionLength', 'timerSet', 'timer',
   'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
 ];
+// A rectangle in the draws: adapter.h's NumbersPerDraw.
 const NumbersPerDraw = 5;
 
 function deepFreeze(value) {
@@ -91,10 +115,8 @@ export class GameCore {
 
   constructor(module) {
     this.#module = module;
-    const address = module._brellwin_options();
-    const bytes = module.HEAPU8;
-    // The Options menu's groups from the game's own table, in menu order.
-    this.options = deepFreeze(JSON.parse(this.#text(address, bytes.indexOf(0, address) - address)));
+    const address = module._brellwin_design();
+    this.design = deepFreeze(JSON.parse(this.#text(address, module.HEAPU8.indexOf(0, address) - address)));
   }
 
   create(seed, width, height) {
@@ -118,11 +140,13 @@ export class GameCore {
     return this.#batch(this.#module._brellwin_new_game());
   }
 
-  // groupId: 'Speed', 'Sheep' or 'Time'; tag: one of the group's items' tags.
-  // Anything else is the game's to refuse, as the desktop's menus would.
-  option(groupId, tag) {
-    const group = this.options.findIndex((g) => g.id === groupId);
-    return this.#batch(this.#module._brellwin_option(group, tag));
+  // groupIndex: the group's place in design.options.groups; tag: the chosen item's Tag.
+  option(groupIndex, tag) {
+    // On its way into wasm a number is cut to 32 bits, and what is no
+    // number becomes 0, the first group.
+    if (!Number.isInteger(groupIndex) || groupIndex < -(2 ** 31) || groupIndex >= 2 ** 31)
+      throw new RangeError(`the option group must be an index into design.options.groups, not ${String(groupIndex)}`);
+    return this.#batch(this.#module._brellwin_option(groupIndex, tag));
   }
 
   about() {
@@ -133,10 +157,6 @@ export class GameCore {
     return this.#batch(this.#module._brellwin_dialog_closed());
   }
 
-  get dialogVisible() {
-    return this.#module._brellwin_dialog_visible() !== 0;
-  }
-
   #text(address, length) {
     return this.#decoder.decode(this.#module.HEAPU8.subarray(address, address + length));
   }
@@ -145,7 +165,8 @@ export class GameCore {
   #batch(address) {
     const heap = this.#module.HEAP32;
     const v = {};
-    BatchFields.forEach((name, i) => (v[name] = heap[(address >> 2) + i]));
+    const at = address >> 2;
+    BatchFields.forEach((name, i) => (v[name] = heap[at + i]));
     return {
       draws: heap.slice(v.draws >> 2, (v.draws >> 2) + v.drawCount * NumbersPerDraw),
       clientSize: v.clientSizeSet ? { width: v.clientWidth, height: v.clientHeight } : null,

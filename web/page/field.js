@@ -1,4 +1,4 @@
-// field.js: the green canvas that plays the window's client area: its size, the crisp copy of the backing image, the pointer and the size grip.
+// field.js: the green canvas that plays the window's client area: its size, the crisp copy of the backing image and the pointer.
 import { Surface } from './surface.js';
 
 const green = 0x00008000;
@@ -10,9 +10,8 @@ export class Field {
   #ratio = 1;
   #shown = false;
 
-  // onPointer(x, y): the pointer moved, in whole CSS pixels of the field;
-  // onResize(width, height): the player dragged the size grip to this size.
-  constructor({ form, canvas, grip, onPointer, onResize }) {
+  // onPointer(x, y): the pointer moved, in whole CSS pixels of the field.
+  constructor({ form, canvas, onPointer }) {
     this.#form = form;
     this.#canvas = canvas;
     // A canvas kept in memory, not on the GPU: there a copy of a tile costs
@@ -23,7 +22,6 @@ export class Field {
     this.#ratio = devicePixelRatio || 1;
     this.#watchRatio();
     this.#listenToPointer(onPointer);
-    this.#listenToGrip(grip, onResize);
   }
 
   get width() {
@@ -120,38 +118,6 @@ export class Field {
       const p = this.#point(e);
       const inside = p.x >= 0 && p.y >= 0 && p.x < this.width && p.y < this.height;
       if (inside || canvas.hasPointerCapture(e.pointerId)) onPointer(p.x, p.y);
-    });
-  }
-
-  // The grip passes on any size it is dragged to: the game owns the
-  // minimum, and answers with the size it keeps.
-  #listenToGrip(grip, onResize) {
-    let start = null;
-    grip.addEventListener('pointerdown', (e) => {
-      if (!e.isPrimary || e.button !== 0) return;
-      e.preventDefault();
-      grip.setPointerCapture(e.pointerId);
-      start = { x: e.clientX, y: e.clientY, width: this.width, height: this.height };
-    });
-    grip.addEventListener('pointermove', (e) => {
-      if (start === null || !grip.hasPointerCapture(e.pointerId)) return;
-      const width = Math.max(Math.round(start.width + e.clientX - start.x), 0);
-      const height = Math.max(Math.round(start.height + e.clientY - start.y), 0);
-      if (width !== this.width || height !== this.height) onResize(width, height);
-    });
-    const end = () => {
-      start = null;
-    };
-    grip.addEventListener('pointerup', end);
-    grip.addEventListener('pointercancel', end);
-    // The keyboard's way: arrows by a pixel, with Shift by ten.
-    const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-    grip.addEventListener('keydown', (e) => {
-      const step = steps[e.key];
-      if (!step) return;
-      e.preventDefault();
-      const by = e.shiftKey ? 10 : 1;
-      onResize(Math.max(this.width + step[0] * by, 0), Math.max(this.height + step[1] * by, 0));
     });
   }
 }

@@ -3,13 +3,7 @@ import { AboutBox } from './about_box.js';
 import { messageOf } from './error_box.js';
 import { Field } from './field.js';
 import { MenuBar } from './menubar.js';
-
-const TickInterval = 50;
-// The designed client area.
-const DesignedWidth = 450;
-const DesignedHeight = 350;
-// Wider than any status caption a game shows, so the rows stay put.
-const WidestStatus = '-888/-888 T:888';
+import { SizeGrip } from './size_grip.js';
 
 export class Form1 {
   #core;
@@ -30,15 +24,19 @@ export class Form1 {
     this.#errors = errors;
     this.#onExit = onExit;
     this.element = document.getElementById('Form1');
-    this.#score = document.getElementById('Score1');
+    this.#score = document.getElementById(core.design.status.name);
     // The status item's text, changed in place: a new text node would cost
     // a style recalculation besides.
     this.#caption = this.#score.firstChild;
     this.#field = new Field({
       form: this.element,
       canvas: document.getElementById('Field'),
-      grip: document.getElementById('SizeGrip'),
       onPointer: (x, y) => this.run(() => core.pointer(x, y)),
+    });
+    new SizeGrip({
+      grip: document.getElementById('SizeGrip'),
+      form: this.element,
+      size: () => [this.#field.width, this.#field.height],
       onResize: (width, height) => this.run(() => core.resize(width, height), { width, height }),
     });
     this.#aboutBox = new AboutBox(document.getElementById('AboutBox'), () => this.run(() => core.dialogClosed()));
@@ -46,38 +44,42 @@ export class Form1 {
     this.#fitStatus();
   }
 
+  // The menu bar as the game designs it; what each command does is the page's.
   #menuTree() {
     const core = this.#core;
-    const command = (name, caption, action) => ({ name, caption, action: () => this.run(action) });
+    const { game, options, help, helpTopic } = core.design;
+    const actions = {
+      New1: () => this.run(() => core.newGame()),
+      Exit1: () => this.exit(),
+      Index1: () => this.run(() => this.#helpJump(helpTopic)),
+      About1: () => this.run(() => core.about()),
+    };
+    const commands = (menu) => ({
+      name: menu.name,
+      caption: menu.caption,
+      items: menu.items.map((it) => {
+        if (it.separator) return { name: it.name, separator: true };
+        if (!Object.hasOwn(actions, it.name)) throw new Error(`The page has no command for the menu item ${it.name}`);
+        return { name: it.name, caption: it.caption, action: actions[it.name] };
+      }),
+    });
     return [
+      commands(game),
       {
-        name: 'Game1',
-        caption: '&Game',
-        items: [
-          command('New1', '&New', () => core.newGame()),
-          { name: 'N1', separator: true },
-          { name: 'Exit1', caption: 'E&xit', action: () => this.exit() },
-        ],
-      },
-      {
-        name: 'Options1',
-        caption: '&Options',
-        items: core.options.map((group) => ({
+        name: options.name,
+        caption: options.caption,
+        items: options.groups.map((group, index) => ({
           name: group.name,
           caption: group.caption,
           items: group.items.map((it) => ({
             name: it.name,
             caption: it.caption,
             checked: it.checkedAtStart,
-            action: () => this.run(() => core.option(group.id, it.tag)),
+            action: () => this.run(() => core.option(index, it.tag)),
           })),
         })),
       },
-      {
-        name: 'Help1',
-        caption: '&Help',
-        items: [command('Index1', '&Index', () => this.#helpJump('HID_N0001')), command('About1', '&About', () => core.about())],
-      },
+      commands(help),
     ];
   }
 
@@ -85,21 +87,27 @@ export class Form1 {
   // designed size, or narrower (lower) where the page is.
   start(seed) {
     this.element.hidden = false;
-    // The height left under the bar, so that the size grip is in view.
+    // The height left for the field once the window, as wide as it will be,
+    // has its menu bar above it and the size grip under it, all in view.
     const page = document.documentElement;
-    const bar = this.element.querySelector('.menu-rows').getBoundingClientRect();
+    const { clientWidth, clientHeight } = this.#core.design;
+    const width = Math.min(clientWidth, page.clientWidth);
+    this.element.style.width = `${width}px`;
+    const box = this.element.getBoundingClientRect();
+    const besides = box.height - document.getElementById('Field').getBoundingClientRect().height;
     const margin = parseFloat(getComputedStyle(this.element).marginBottom);
-    const width = Math.min(DesignedWidth, page.clientWidth);
-    const height = Math.min(DesignedHeight, Math.max(Math.floor(page.clientHeight - bar.bottom - margin), 0));
+    const height = Math.min(clientHeight, Math.max(Math.floor(page.clientHeight - box.top - besides - margin), 0));
     this.run(() => this.#core.create(seed, width, height), { width, height });
   }
 
-  // Measured while the window is still hidden, so outside it, in the page's
-  // own font as the status has it: the page's first layout, fonts and all,
-  // is done before the game starts, and the window's comes cheaper.
+  // The status is as wide as the widest text the game writes, so that the
+  // rows do not move with the score. Measured while the window is still
+  // hidden, so outside it, in the page's own font as the status has it:
+  // the page's first layout, fonts and all, is done before the game starts,
+  // and the window's comes cheaper.
   #fitStatus() {
     const probe = document.createElement('span');
-    probe.textContent = WidestStatus;
+    probe.textContent = this.#core.design.status.widest;
     probe.className = 'status';
     probe.style.position = 'absolute';
     probe.style.visibility = 'hidden';
@@ -132,7 +140,7 @@ export class Form1 {
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
     if (batch.showDialog) {
-      this.#menu.closeAll();
+      this.#menu.leave();
       this.#aboutBox.show();
     }
     for (const text of batch.errors) this.#errors.report(text);
@@ -141,7 +149,7 @@ export class Form1 {
   // One tick per firing: a late interval is not made up for.
   #setTimer(on) {
     if (on && this.#timer === null) {
-      this.#timer = setInterval(() => this.run(() => this.#core.tick()), TickInterval);
+      this.#timer = setInterval(() => this.run(() => this.#core.tick()), this.#core.design.tickInterval);
     } else if (!on && this.#timer !== null) {
       clearInterval(this.#timer);
       this.#timer = null;

@@ -6,7 +6,7 @@
 // they are in, while the browser compiles the game and answers for the lock.
 import { GameCore } from './core.js';
 import { ErrorBox, messageOf } from './error_box.js';
-import { takeTheGame } from './single_copy.js';
+import { takeTheGame, waitForTheGame } from './single_copy.js';
 
 const errors = new ErrorBox(document.getElementById('ErrorBox'));
 
@@ -30,6 +30,21 @@ function say(id, text) {
   element.hidden = false;
 }
 
+// A refused tab waits for the game to be free, and then offers it; resolves
+// to the lock's release once the player takes it up.
+async function waitYourTurn() {
+  say('Notice', 'Brellwin is already running in another tab of this browser.');
+  const release = await waitForTheGame();
+  say('Notice', 'Brellwin is free now: it can play in this tab.');
+  say('Free');
+  const play = document.getElementById('PlayHere');
+  play.focus();
+  await new Promise((resolve) => play.addEventListener('click', resolve, { once: true }));
+  document.getElementById('Notice').hidden = true;
+  document.getElementById('Free').hidden = true;
+  return release;
+}
+
 async function start() {
   // The lock was asked for when single_copy.js ran; the browser's answer is
   // the slowest part of the start. The game loads and its window is built
@@ -48,16 +63,14 @@ async function start() {
       }),
   );
   building.catch(() => {});
-  release = await taking;
-  if (release === null) {
-    say('Notice', 'Brellwin is already running in another tab of this browser.');
-    return;
-  }
+  release = (await taking) ?? (await waitYourTurn());
   const [core, form] = await Promise.all([loading, building]);
   if (testEntry) testEntry.run = (handler) => form.run(() => handler(core));
   form.start(seed());
 }
 
+// A game exited is gone for good: the page starts afresh, and waits its turn
+// like any other tab when another plays meanwhile.
 document.getElementById('PlayAgain').addEventListener('click', () => location.reload());
 
 // The worker is registered once the game has started, so that its first

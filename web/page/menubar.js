@@ -1,8 +1,10 @@
-// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, the mouse, the arrow keys and the access keys.
+// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, the mouse, the arrow keys and the letters within it, and the way out again.
+import { listenForBarKeys } from './bar_keys.js';
+import { placeMenu } from './menu_place.js';
 
 // A caption's "&" marks its access key, as on the desktop: "E&xit" reads
 // "Exit" with the x underlined and pressed as X.
-export function parseCaption(caption) {
+function parseCaption(caption) {
   const at = caption.indexOf('&');
   if (at < 0 || at + 1 >= caption.length) return { text: caption, key: '', at: -1 };
   const text = caption.slice(0, at) + caption.slice(at + 1);
@@ -17,11 +19,6 @@ function captionNodes(caption) {
   return [document.createTextNode(text.slice(0, at)), u, document.createTextNode(text.slice(at + 1))];
 }
 
-// A modal dialog blocks the bar: its keys then belong to the dialog.
-function dialogOpen() {
-  return document.querySelector('dialog:modal') !== null;
-}
-
 // The tree given is a list of nodes: { name, caption, items: [...] } for a
 // submenu, { name, caption, action } for a command, { name, caption,
 // checked, action } for an option (one of a menu's exclusive marks) and
@@ -33,6 +30,8 @@ export class MenuBar {
   // The bar's menu the pointer opened by passing over its title: a click
   // on the title then keeps it open rather than closing it again.
   #openedByHover = null;
+  // Where the focus was when the bar took it, to go back to when it is left.
+  #before = null;
 
   constructor(bar, tree) {
     this.#bar = bar;
@@ -41,23 +40,54 @@ export class MenuBar {
     bar.addEventListener('keydown', (e) => this.#key(e));
     bar.addEventListener('click', (e) => this.#click(e));
     bar.addEventListener('pointerover', (e) => this.#hover(e));
+    bar.addEventListener('focusin', (e) => {
+      if (!bar.contains(e.relatedTarget)) this.#before = e.relatedTarget;
+    });
     bar.addEventListener('focusout', (e) => {
       if (!bar.contains(e.relatedTarget)) this.closeAll();
     });
     document.addEventListener('pointerdown', (e) => {
       if (!bar.contains(e.target)) this.closeAll();
     });
-    document.addEventListener('keydown', (e) => this.#accessKey(e));
-  }
-
-  // The menu item (or submenu) of this name.
-  item(name) {
-    return document.getElementById(name);
+    addEventListener('resize', () => this.#placeOpen(this.#tops));
+    listenForBarKeys(this);
   }
 
   closeAll() {
     this.#openedByHover = null;
     for (const top of this.#tops) this.#close(top);
+  }
+
+  // The bar is left: its menus close, and the focus goes back where it was
+  // before the bar took it (or nowhere, when that is gone).
+  leave() {
+    this.closeAll();
+    if (!this.inBar()) return;
+    const before = this.#before;
+    this.#before = null;
+    if (before?.isConnected) before.focus({ preventScroll: true });
+    if (this.inBar()) document.activeElement.blur();
+  }
+
+  // The keyboard is in the bar.
+  inBar() {
+    return this.#bar.contains(document.activeElement);
+  }
+
+  // The keyboard comes into the bar, on its first title, no menu open.
+  enter() {
+    this.closeAll();
+    this.#focus(this.#tops[0]);
+  }
+
+  // The bar's menu of this underlined letter opens, on its first item;
+  // false where no menu has it.
+  openByLetter(letter) {
+    const top = this.#tops.find((t) => this.#info.get(t).key === letter);
+    if (!top) return false;
+    this.closeAll();
+    this.#openAndEnter(top);
+    return true;
   }
 
   #build(container, node, parentItem) {
@@ -136,9 +166,17 @@ export class MenuBar {
     for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
     menu.hidden = false;
     item.setAttribute('aria-expanded', 'true');
-    // A submenu that would run off the page's right edge opens leftwards.
-    menu.classList.remove('leftwards');
-    if (menu.getBoundingClientRect().right > document.documentElement.clientWidth) menu.classList.add('leftwards');
+    placeMenu(menu, item.parentElement, { submenu: !this.#isTop(item) });
+  }
+
+  // A page resized with menus open: each is placed again, from the bar down.
+  #placeOpen(items) {
+    for (const item of items) {
+      if (!this.#isOpen(item)) continue;
+      const { menu } = this.#info.get(item);
+      placeMenu(menu, item.parentElement, { submenu: !this.#isTop(item) });
+      this.#placeOpen(this.#itemsOf(menu));
+    }
   }
 
   #close(item) {
@@ -166,9 +204,7 @@ export class MenuBar {
         if (other.getAttribute('role') === 'menuitemradio') other.setAttribute('aria-checked', String(other === item));
       }
     }
-    const top = this.#topOf(item);
-    this.closeAll();
-    this.#focus(top);
+    this.leave();
     info.node.action(item);
   }
 
@@ -216,8 +252,10 @@ export class MenuBar {
         this.closeAll();
         this.#focus(this.#tops[key === 'Home' ? 0 : this.#tops.length - 1]);
         return true;
+      // A menu the pointer opened closes first; then the bar is left.
       case 'Escape':
-        this.closeAll();
+        if (this.#isOpen(item)) this.closeAll();
+        else this.leave();
         return true;
       default:
         return false;
@@ -284,9 +322,14 @@ export class MenuBar {
     const item = e.target.closest('.menuitem');
     if (!item || !this.#info.has(item)) return;
     if (this.#isTop(item)) {
+      // A second click on the title closes its menu and leaves the bar.
       const wasOpen = this.#isOpen(item) && this.#openedByHover !== item;
       this.closeAll();
-      if (!wasOpen) this.#open(item);
+      if (wasOpen) {
+        this.leave();
+        return;
+      }
+      this.#open(item);
       this.#focus(item);
     } else if (this.#info.get(item).menu) {
       this.#open(item);
@@ -313,24 +356,5 @@ export class MenuBar {
     for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
     if (this.#info.get(item).menu) this.#open(item);
     this.#focus(item);
-  }
-
-  // Alt and a menu's underlined letter open it from anywhere on the page;
-  // F10 leads the keyboard into the bar.
-  #accessKey(e) {
-    if (dialogOpen() || e.ctrlKey || e.metaKey) return;
-    if (e.key === 'F10' && !e.altKey && !e.shiftKey) {
-      e.preventDefault();
-      this.closeAll();
-      this.#focus(this.#tops[0]);
-      return;
-    }
-    if (!e.altKey || !/^Key[A-Z]$/.test(e.code)) return;
-    const key = e.code.slice(3).toLowerCase();
-    const top = this.#tops.find((t) => this.#info.get(t).key === key);
-    if (!top) return;
-    e.preventDefault();
-    this.closeAll();
-    this.#openAndEnter(top);
   }
 }

@@ -1,14 +1,16 @@
-// single_copy.js: one game at a time in a browser: the first tab takes a lock, the others are refused.
+// single_copy.js: one game at a time in a browser: the first tab takes a lock, the others are refused until it is free.
 
 const lockName = 'brellwin';
 
-// Resolves to a function that gives the lock up, or to null when another
-// tab of this site holds it. The browser frees it when the tab goes.
-function ask() {
+// Resolves to a function that gives the lock up, once this tab holds it. The
+// browser frees it when the tab goes. Asked ifAvailable, it resolves to null
+// at once when another tab of this site holds it; asked otherwise, it waits
+// its turn.
+function ask(options) {
   if (!navigator.locks) return Promise.reject(new Error('This browser cannot tell whether the game already runs in another tab (no Web Locks)'));
   return new Promise((resolve, reject) => {
     navigator.locks
-      .request(lockName, { ifAvailable: true }, (lock) => {
+      .request(lockName, options, (lock) => {
         // For the page's figures: when the browser answered.
         performance.mark('brellwin-lock-answered');
         if (lock === null) {
@@ -25,9 +27,15 @@ function ask() {
 // done ahead of the page's other scripts: the browser takes a while to
 // answer, and the game loads meanwhile. Its failure is reported by the one
 // who awaits the answer.
-const answer = ask();
+const answer = ask({ ifAvailable: true });
 answer.catch(() => {});
 
 export function takeTheGame() {
   return answer;
+}
+
+// For a tab that was refused: resolves as takeTheGame does once the game is
+// free, when the tab that played it has been closed or its game exited.
+export function waitForTheGame() {
+  return ask({});
 }

@@ -7,7 +7,7 @@ const TileSize = 16;
 const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 
 // The game's 0x00BBGGRR colour as one opaque RGBA pixel of an ImageData.
-export function pixelOf(colour) {
+function pixelOf(colour) {
   const r = colour & 0xff;
   const g = (colour >>> 8) & 0xff;
   const b = (colour >>> 16) & 0xff;

@@ -1,52 +1,39 @@
 // The page is the game's window: played through the same events as a replay script, its field shows exactly the picture that the transcript's fills and pixels make, and its status and dialog the texts.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { openGame, startBrowser } from './lib/game.js';
+import { test } from 'node:test';
+import { openGame, pageTests } from './lib/game.js';
 import { play } from './lib/player.js';
 import { expectTranscript } from './lib/replay.js';
 
-let env;
-before(async () => {
-  env = await startBrowser();
-});
-after(() => env?.close());
+pageTests((env) => {
+  async function checkAgainstTranscript(script, seed, options = {}) {
+    const game = await openGame(env, { seed, ...options });
+    await play(game.page, script, options);
+    await expectTranscript(game.page, script, seed);
+    assert.deepEqual(await game.problems(), []);
+    await game.close();
+  }
 
-async function checkAgainstTranscript(script, seed, options = {}) {
-  const game = await openGame(env, { seed, ...options });
-  await play(game.page, script, options);
-  await expectTranscript(game.page, script, seed);
-  assert.deepEqual(game.problems, []);
-  await game.context.close();
-}
+  test('a game herded by the mouse shows what the transcript shows', async () => {
+    await checkAgainstTranscript('create\nmouse 100 100\ntick 30\nmouse 230 180\ntick 25\nmouse 300 120\ntick 40\n', 7);
+  });
 
-const herding = `create
-mouse 100 100
-tick 30
-mouse 230 180
-tick 25
-mouse 300 120
-tick 40
-`;
-
-test('a game herded by the mouse shows what the transcript shows', async () => {
-  await checkAgainstTranscript(herding, 7);
-});
-
-test('a drag past the field\'s edge goes on herding from outside it, negative places included', async () => {
-  await checkAgainstTranscript(`create
+  // Within the page's viewport, which is all a driver's pointer reaches.
+  test('a drag past the field\'s edge goes on herding from outside it, negative places included', async () => {
+    await checkAgainstTranscript(`create
 mouse 40 170
 tick 10
 mouse -60 170
 tick 30
-mouse 200 -45
+mouse 200 -15
 tick 30
 mouse 520 400
 tick 20
 `, 11);
-});
+  });
 
-test('a finger herds as the mouse does, past the edge too', async () => {
-  const script = `create
+  test('a finger herds as the mouse does, past the edge too', { skip: env.cannot({ touch: true }) }, async () => {
+    const script = `create
 mouse 60 60
 tick 15
 mouse 380 290
@@ -54,11 +41,11 @@ tick 20
 mouse 470 -10
 tick 20
 `;
-  await checkAgainstTranscript(script, 12, { touch: true, hasTouch: true });
-});
+    await checkAgainstTranscript(script, 12, { touch: true });
+  });
 
-test('the options, the size grip, About and its OK give what they give on the desktop', async () => {
-  await checkAgainstTranscript(`create
+  test('the options, the size grip, About and its OK give what they give on the desktop', async () => {
+    await checkAgainstTranscript(`create
 mouse 120 90
 tick 12
 sheep 100
@@ -80,10 +67,10 @@ tick 9
 sheep 20
 tick 5
 `, 3);
-});
+  });
 
-test('a game runs out behind About: the open dialog reports the score, and OK starts the next game', async () => {
-  await checkAgainstTranscript(`create
+  test('a game runs out behind About: the open dialog reports the score, and OK starts the next game', async () => {
+    await checkAgainstTranscript(`create
 time 1159
 new
 mouse 225 175
@@ -93,4 +80,5 @@ tick 20
 ok
 tick 3
 `, 5);
+  });
 });

@@ -5,21 +5,14 @@ import { appendFile, cp, mkdtemp, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { after, before, test } from 'node:test';
-import { launch } from './lib/chromium.js';
-import { openGame, site, siteCache, startBrowser, windowShown } from './lib/game.js';
+import { test } from 'node:test';
+import { openGame, pageTests, site, siteCache, windowShown } from './lib/game.js';
 import { serve } from './lib/server.js';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
 
-let env;
-before(async () => {
-  env = await startBrowser();
-});
-after(() => env?.close());
-
 async function kept(page) {
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined, { what: 'the service worker' });
 }
 
 // Waits for a condition the page cannot wait for itself (the browser looks
@@ -27,72 +20,90 @@ async function kept(page) {
 async function until(condition, what) {
   for (const end = Date.now() + 10000; !(await condition()); ) {
     if (Date.now() > end) throw new Error(`waited in vain: ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+    await new Promise((done) => setTimeout(done, 100));
   }
 }
 
-test('with the site kept, a reload asks the server for nothing but the worker\'s two files, to learn of a new build', async () => {
-  const { page, context } = await openGame(env, { paused: false });
-  await kept(page);
-  const before = new Map(env.server.requests);
-  await page.reload();
-  await windowShown(page);
-  await page.waitForTimeout(300);
-  const asked = [...env.server.requests].filter(([path, n]) => n > (before.get(path) ?? 0)).map(([path]) => path);
-  assert.deepEqual(asked.filter((path) => !['/sw.js', '/files.js'].includes(path)), []);
-  await context.close();
-});
-
-test('with the site kept, the browser answers a reload from the kept copy itself, without the worker\'s script', async () => {
-  const { page, context } = await openGame(env, { paused: false });
-  await kept(page);
-  await page.reload();
-  await windowShown(page);
-  // A cache lookup of the browser's own (the worker's static routes) is
-  // timed; a file the worker's script answers has no such time.
-  const files = await page.evaluate(() =>
-    [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')].map((r) => [
-      new URL(r.name).pathname,
-      r.workerCacheLookupStart > 0,
-    ]),
-  );
-  assert.ok(files.length > 10);
-  assert.deepEqual(files.filter(([, byBrowser]) => !byBrowser), []);
-  await context.close();
-});
-
-test('a new build of the site is seen at the next visit but one, and its copy replaces the old', async () => {
-  const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
-  await cp(site, dir, { recursive: true });
-  const server = await serve(dir);
-  const browser = await launch();
-  try {
-    const { page } = await openGame({ browser, url: server.url }, { paused: false });
+pageTests((env) => {
+  test('with the site kept, a reload asks the server for nothing but the worker\'s two files, to learn of a new build', async () => {
+    const game = await openGame(env, { paused: false });
+    const { page } = game;
     await kept(page);
-    const old = await siteCache(dir);
-    assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
-
-    // The site built again with one file changed, its list made as the build makes it.
-    const build = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build'));
-    assert.equal(await build(), '');
-    await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
-    const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
-    execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
-    const fresh = await siteCache(dir);
-    assert.notEqual(fresh, old);
-
-    // This visit still shows the old build; its worker learns of the new one,
-    // which keeps the new files and lets the old copy go.
+    const before = new Map(env.server.requests);
     await page.reload();
     await windowShown(page);
-    await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
+    await new Promise((done) => setTimeout(done, 300));
+    const asked = [...env.server.requests].filter(([path, n]) => n > (before.get(path) ?? 0)).map(([path]) => path);
+    assert.deepEqual(asked.filter((path) => !['/sw.js', '/files.js'].includes(path)), []);
+    await game.close();
+  });
+
+  test('with the site kept, the browser answers a reload from the kept copy itself, without the worker\'s script', { skip: env.cannot({ staticRoutes: true }) }, async () => {
+    // At the page's own address: one with a query is the worker's script's to answer.
+    const game = await openGame(env, { entry: false });
+    const { page } = game;
+    await kept(page);
     await page.reload();
     await windowShown(page);
-    assert.equal(await build(), '2', 'the page has the new build\'s style.css');
-    assert.deepEqual(await page.evaluate(() => caches.keys()), [fresh]);
-  } finally {
-    await browser.close();
-    await server.close();
-    await rm(dir, { recursive: true, force: true });
+    // A cache lookup of the browser's own (the worker's static routes) is
+    // timed; a file the worker's script answers has no such time.
+    const files = await page.evaluate(() =>
+      [performance.getEntriesByType('navigation')[0], ...performance.getEntriesByType('resource')].map((r) => [
+        new URL(r.name).pathname,
+        r.workerCacheLookupStart > 0,
+      ]),
+    );
+    assert.ok(files.length > 10);
+    assert.deepEqual(files.filter(([, byBrowser]) => !byBrowser), []);
+    await game.close();
+  });
+
+  // Whether or not the server lets the browser keep its files a while: the
+  // worker keeps the new build's files from the server, not the old ones the
+  // browser still holds.
+  for (const [what, cacheControl] of [['checked with the server each time', 'no-cache'], ['an hour in the browser\'s cache', 'max-age=3600']]) {
+    test(`a new build of the site is seen at the next visit but one, and its copy replaces the old (files ${what})`, async () => {
+      const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
+      await cp(site, dir, { recursive: true });
+      const server = await serve(dir, { cacheControl });
+      let game = null;
+      try {
+        game = await openGame(env, { paused: false, url: server.url });
+        const { page } = game;
+        await kept(page);
+        const old = await siteCache(dir);
+        assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
+
+        // The site built again with one file changed, its list made as the build makes it.
+        const build = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
+        assert.equal(await build(), '');
+        await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
+        const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
+        execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
+        const fresh = await siteCache(dir);
+        assert.notEqual(fresh, old);
+
+        // This visit still shows the old build; its worker learns of the new one,
+        // which keeps the new files and lets the old copy go.
+        await page.reload();
+        await windowShown(page);
+        assert.equal(await build(), '');
+        await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
+        // What the worker kept is the new build's file, from the server, not
+        // the old one the browser may still hold.
+        assert.match(await page.evaluate(async (name) => (await (await caches.open(name)).match('style.css')).text(), fresh), /--build: 2;/);
+        await page.reload();
+        await windowShown(page);
+        assert.deepEqual(await page.evaluate(() => caches.keys()), [fresh]);
+        // Where the server let the browser keep the file, a browser may go on
+        // showing the sheet it holds in memory until the file is stale
+        // (Firefox does): the server the game is played from says no-cache.
+        if (cacheControl === 'no-cache') assert.equal(await build(), '2', 'the page has the new build\'s style.css');
+      } finally {
+        await game?.close();
+        await server.close();
+        await rm(dir, { recursive: true, force: true });
+      }
+    });
   }
 });

@@ -1,39 +1,50 @@
-// help-html.mjs: the page's help.html, made from the desktop's brellwin.hlp with the page's security policy added.
+// help-html.mjs: the page's help.html, made from the desktop's brellwin.hlp with the page's security policy, style and script added.
 //
-//   node help-html.mjs [--css help.css] brellwin.hlp help.html
+//   node help-html.mjs [--css help.css] [--script help.js] brellwin.hlp help.html
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { ContentSecurityPolicy } from './policy.mjs';
 
 // The help with the policy, a phone's viewport, the game's icon (else the
-// browser asks for a favicon.ico the site has not got) and the stylesheet
-// (if any) after its charset. Throws when the help has no charset to put them after.
-export function helpPage(hlp, css) {
+// browser asks for a favicon.ico the site has not got), the stylesheet and
+// the script (each if given) after its charset; its language named, its
+// text the page's main landmark, and each topic's anchor an id of the
+// element it names, so that the desktop's links (help.html#HID_N0001) still
+// land there. Throws when the help lacks what these go into.
+export function helpPage(hlp, { css = null, script = null } = {}) {
   const charset = /<meta charset="utf-8">/i.exec(hlp);
   if (!charset) throw new Error('no <meta charset="utf-8"> in the help to put the policy after');
+  if (!/<html[\s>]/i.test(hlp)) throw new Error('no <html> in the help to name its language in');
+  if (!/<body>/i.test(hlp) || !/<\/body>/i.test(hlp)) throw new Error('no <body> and </body> in the help to put its main landmark in');
   const added = [
     `<meta http-equiv="Content-Security-Policy" content="${ContentSecurityPolicy}">`,
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
     ...(css ? [`<link rel="stylesheet" href="${css}">`] : []),
+    ...(script ? [`<script type="module" src="${script}"></script>`] : []),
   ];
   const at = charset.index + charset[0].length;
-  return hlp.slice(0, at) + '\n' + added.join('\n') + '\n' + hlp.slice(at);
+  return (hlp.slice(0, at) + '\n' + added.join('\n') + '\n' + hlp.slice(at))
+    .replace(/<html(?![^>]*\slang=)/i, '<html lang="en"')
+    .replace(/<(h[1-6])><a name="([^"]+)">([\s\S]*?)<\/a><\/\1>/gi, '<$1 id="$2">$3</$1>')
+    .replace(/<a name="([^"]+)">([\s\S]*?)<\/a>/gi, '<span id="$1">$2</span>')
+    .replace(/<body>/i, '<body>\n<main>')
+    .replace(/<\/body>/i, '</main>\n</body>');
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const args = process.argv.slice(2);
-  let css = null;
-  if (args[0] === '--css') {
-    css = args[1];
+  const given = {};
+  while (args[0] === '--css' || args[0] === '--script') {
+    given[args[0].slice(2)] = args[1];
     args.splice(0, 2);
   }
-  if (args.length !== 2) {
-    console.error('usage: node help-html.mjs [--css help.css] brellwin.hlp help.html');
+  if (args.length !== 2 || Object.values(given).includes(undefined)) {
+    console.error('usage: node help-html.mjs [--css help.css] [--script help.js] brellwin.hlp help.html');
     process.exit(2);
   }
   try {
-    writeFileSync(args[1], helpPage(readFileSync(args[0], 'utf8'), css));
+    writeFileSync(args[1], helpPage(readFileSync(args[0], 'utf8'), given));
   } catch (e) {
     console.error(`help-html: ${args[0]}: ${e.message}`);
     process.exit(1);

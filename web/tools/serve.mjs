@@ -41,9 +41,10 @@ function fileOf(root, url) {
 
 // Answers GET and HEAD with the files under root. Every answer may be kept
 // by the browser but must be checked with the server first, so that a new
-// build is seen at once. onRequest(req, res), when given, hears of every
-// request first, and may answer it itself by returning true.
-export function siteHandler(root, { onRequest = null } = {}) {
+// build is seen at once (cacheControl says otherwise where it is given).
+// onRequest(req, res), when given, hears of every request first, and may
+// answer it itself by returning true.
+export function siteHandler(root, { onRequest = null, cacheControl = 'no-cache' } = {}) {
   const base = resolve(root);
   return async (req, res) => {
     if (onRequest?.(req, res)) return;
@@ -69,7 +70,7 @@ export function siteHandler(root, { onRequest = null } = {}) {
       ...Headers,
       'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
       'Content-Length': body.length,
-      'Cache-Control': 'no-cache',
+      'Cache-Control': cacheControl,
     });
     res.end(req.method === 'HEAD' ? undefined : body);
   };
@@ -77,8 +78,8 @@ export function siteHandler(root, { onRequest = null } = {}) {
 
 // Serves root on 127.0.0.1; port 0 takes a free one. Resolves to
 // { url, server, close() }.
-export async function serve(root, { port = 0, onRequest = null } = {}) {
-  const server = createServer(siteHandler(root, { onRequest }));
+export async function serve(root, { port = 0, ...options } = {}) {
+  const server = createServer(siteHandler(root, options));
   await new Promise((done, fail) => {
     server.once('error', fail);
     server.listen(port, '127.0.0.1', done);

@@ -1,13 +1,13 @@
-// game.js: the game's page opened in the browser for a test, and what the test reads back from it.
+// game.js: the game's page opened for a test in each engine, and what the test reads back from it.
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { site } from '../../testkit/site.mjs';
-import { launch } from './chromium.js';
+import { design } from './design.js';
+import { forEachEngine, launch } from './driver/index.js';
 import { serve } from './server.js';
 
 export { site };
 
-export const TickInterval = 50;
 
 // The name of the cache a build of the site keeps its files in, as its
 // files.js gives it (null where it gives none).
@@ -17,57 +17,91 @@ export async function siteCache(dir = site) {
 
 // Resolves once the page shows the game's window.
 export function windowShown(page) {
-  return page.waitForFunction(() => !document.getElementById('Form1').hidden);
+  return page.waitForFunction(() => !document.getElementById('Form1').hidden, undefined, { what: 'the game\'s window' });
 }
 
-// One server and one browser for the tests of a file.
-export async function startBrowser() {
-  const server = await serve(site);
-  const browser = await launch();
-  return {
-    server,
-    browser,
-    url: server.url,
-    async close() {
-      await browser.close();
-      await server.close();
-    },
+async function serveSite(env) {
+  env.server = await serve(site);
+  env.url = env.server.url;
+}
+
+// Declares a file's tests once, to run in each engine against one server of
+// the built site: env.browser, env.server, env.url, env.engine, env.cannot(needs).
+export function pageTests(define) {
+  forEachEngine(define, { start: serveSite, stop: (env) => env.server?.close() });
+}
+
+// The same outside a test, for a script: one engine and the site served,
+// until close().
+export async function startEngine(engine) {
+  const env = { engine, browser: await launch(engine) };
+  await serveSite(env);
+  env.close = async () => {
+    await env.browser.close();
+    await env.server.close();
   };
+  return env;
 }
 
-// Opens the page in a new context. With the clock paused (the default),
-// time stands still until the test moves it on: runFor(50) is one tick.
-// Each page's uncaught errors and console errors are kept in .problems.
-export async function openGame(env, { seed = 1, paused = true, context = null, ...contextOptions } = {}) {
-  const ctx = context ?? (await env.browser.newContext({ viewport: { width: 800, height: 600 }, ...contextOptions }));
-  const page = await ctx.newPage();
-  const game = { context: ctx, page, problems: [] };
-  page.on('pageerror', (e) => game.problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => {
-    if (m.type() === 'error') game.problems.push(`console: ${m.text()}`);
-  });
-  await page.addInitScript((s) => {
-    globalThis.brellwinTest = { seed: s };
-    document.addEventListener('securitypolicyviolation', (e) => console.error(`CSP refused ${e.blockedURI} (${e.violatedDirective})`));
-  }, String(seed));
-  if (paused) {
-    // Paused a second on, before the page has any timer: the fake time runs
-    // from the install, and a pause must not lie in its past.
-    await page.clock.install({ time: 0 });
-    await page.clock.pauseAt(1000);
-  }
-  await page.goto(env.url);
+// A new session (a browser context, or a browser of its own) of the size asked.
+export function newSession(env, { width = 800, height = 600, ratio = 1, touch = false, mobile = false } = {}) {
+  return env.browser.newSession({ width, height, ratio, touch, mobile });
+}
+
+// The game's page in a new session (or the one given), with the test entry
+// that hands the page its seed. With the clock paused (the default), the
+// page's time stands still until the test moves it on: ticks(page, 1) is
+// one tick; the paused clock reads `clock` ms and a second more when the
+// page starts. seed: the game's seed, or null to leave it to the page.
+// game.problems() tells what went wrong in the page. With entry false the
+// page is opened at its own address, as a player opens it, with no seed,
+// clock or record of problems.
+export async function openGame(env, { seed = 1, paused = true, clock = 0, entry = true, session = null, url = env.url, ...size } = {}) {
+  const s = session ?? (await newSession(env, size));
+  const page = await s.newPage();
+  const asked = `${seed === null ? '' : `&seed=${seed}`}${paused ? `&clock=${clock + 1000}` : ''}`;
+  await page.goto(entry ? `${url}?test${asked}` : url);
   await windowShown(page);
-  if (paused) await page.clock.runFor(20);
-  return game;
+  if (entry && paused) await runFor(page, 20);
+  return { session: s, page, problems: () => page.problems(), close: () => s.close() };
+}
+
+// How many intervals the page has running.
+export function liveIntervals(page) {
+  return page.evaluate(() => globalThis.brellwinIntervals.size);
+}
+
+// Resolves once the tab has closed; rejects if it is still open after ms.
+export async function tabClosed(tab, ms = 3000) {
+  for (const end = Date.now() + ms; !(await tab.isClosed()); ) {
+    if (Date.now() > end) throw new Error('the tab is still open');
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Moves the page's paused clock on by ms.
+export function runFor(page, ms) {
+  return page.evaluate((t) => globalThis.brellwinClock.runFor(t), ms);
 }
 
 export function ticks(page, n) {
-  return page.clock.runFor(n * TickInterval);
+  return runFor(page, n * design.tickInterval);
 }
 
-export async function status(page) {
-  return page.locator('#Score1').textContent();
+export function status(page) {
+  return page.evaluate(() => document.getElementById('Score1').textContent);
+}
+
+export function textOf(page, selector) {
+  return page.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
+}
+
+// Whether the element is shown: in the page, not hidden, with a box.
+export function isVisible(page, selector) {
+  return page.evaluate((s) => {
+    const e = document.querySelector(s);
+    return e !== null && e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden';
+  }, selector);
 }
 
 // The field's canvas as it stands: its CSS size, its ratio of device pixels

@@ -1,18 +1,15 @@
 // replay.js: the replay tool's transcript of a script, and the field's picture rebuilt from its fill and pixel lines.
 import assert from 'node:assert/strict';
-import { transcript } from '../../testkit/replay.mjs';
-import { readField, status } from './game.js';
+import { commands, transcript } from '../../testkit/replay.mjs';
+import { design } from './design.js';
+import { readField, status, textOf } from './game.js';
 import { cssPixels, green } from './pixels.js';
-
-export function replay(script, seed) {
-  return transcript(script, seed);
-}
 
 // What the window shows at the end of the transcript: the field as the
 // desktop's backing image would hold it, the last caption and comment.
-export function rebuild(transcript) {
-  let width = 450;
-  let height = 350;
+export function rebuild(text) {
+  let width = design.clientWidth;
+  let height = design.clientHeight;
   let pixels = new Uint32Array(width * height).fill(green);
   let created = false;
   const shown = { caption: null, comment: null };
@@ -21,23 +18,24 @@ export function rebuild(transcript) {
     for (let y = 0; y < Math.min(h, height); y++) next.set(pixels.subarray(y * width, y * width + Math.min(w, width)), y * w);
     [pixels, width, height] = [next, w, h];
   };
-  const fill = (l, t, r, b, colour) => {
-    for (let y = Math.max(t, 0); y < Math.min(b, height); y++) {
-      pixels.fill(colour, y * width + Math.max(l, 0), y * width + Math.max(Math.min(r, width), Math.max(l, 0)));
+  const fill = ({ left, top, right, bottom, colour }) => {
+    for (let y = Math.max(top, 0); y < Math.min(bottom, height); y++) {
+      const from = Math.max(left, 0);
+      pixels.fill(colour, y * width + from, y * width + Math.max(Math.min(right, width), from));
     }
   };
-  for (const line of transcript.split('\n')) {
-    const words = line.split(' ');
-    const n = words.slice(1).map(Number);
-    if (line.startsWith('> client ')) {
-      if (created) resize(Number(words[2]), Number(words[3]));
-      else [width, height, pixels] = [Number(words[2]), Number(words[3]), new Uint32Array(Number(words[2]) * Number(words[3])).fill(green)];
-    } else if (line === '> create') created = true;
-    else if (words[0] === 'clientsize') resize(n[0], n[1]);
-    else if (words[0] === 'fill') fill(n[0], n[1], n[2], n[3], parseInt(words[5], 16));
-    else if (words[0] === 'pixel') fill(n[0], n[1], n[0] + 1, n[1] + 1, parseInt(words[3], 16));
-    else if (words[0] === 'caption') shown.caption = line.slice('caption '.length);
-    else if (words[0] === 'comment') shown.comment = line.slice('comment '.length);
+  for (const { command, events } of commands(text)) {
+    const [verb, ...args] = command.split(' ');
+    if (verb === 'client') {
+      // A size before the window is made is the size it is made with.
+      if (created) resize(Number(args[0]), Number(args[1]));
+      else [width, height, pixels] = [Number(args[0]), Number(args[1]), new Uint32Array(Number(args[0]) * Number(args[1])).fill(green)];
+    } else if (verb === 'create') created = true;
+    for (const e of events) {
+      if (e.kind === 'clientsize') resize(e.width, e.height);
+      else if (e.kind === 'fill') fill(e);
+      else if (e.kind === 'caption' || e.kind === 'comment') shown[e.kind] = e.text;
+    }
   }
   return { width, height, pixels, at: (x, y) => pixels[y * width + x], ...shown };
 }
@@ -57,11 +55,11 @@ function differences(field, expected) {
 // what the transcript of the same script shows. At a ratio other than 1
 // the field is read at one pixel per CSS pixel.
 export async function expectTranscript(page, script, seed, { ratio = 1 } = {}) {
-  const expected = rebuild(replay(script, seed));
+  const expected = rebuild(transcript(script, seed));
   const field = ratio === 1 ? await readField(page) : cssPixels(await readField(page), ratio);
   assert.deepEqual([field.width, field.height], [expected.width, expected.height]);
   const wrong = differences(field, expected);
   assert.equal(wrong.length, 0, `${wrong.length} pixels differ: ${wrong.slice(0, 5).join(', ')}`);
   assert.equal(await status(page), expected.caption);
-  assert.equal(await page.locator('#Comment').textContent(), expected.comment ?? '');
+  assert.equal(await textOf(page, '#Comment'), expected.comment ?? '');
 }

@@ -1,0 +1,308 @@
+// webkit.js: the page's tests in Debian's WebKitGTK (its MiniBrowser), through selenium-webdriver and WebKitWebDriver, in a display of their own under Xvfb.
+import { spawn } from 'node:child_process';
+import { existsSync, readdirSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { Builder, Button, Key, Origin } from 'selenium-webdriver';
+import { Page } from './page.js';
+import { findProgram } from './programs.js';
+
+// A window is at least this wide; its viewport is lower than it by the
+// height of its bar, some 38 px.
+export const WindowMinWidth = 447;
+
+function miniBrowser() {
+  if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
+  const libs = ['/usr/lib', ...readdirSync('/usr/lib').filter((d) => d.endsWith('-linux-gnu')).map((d) => `/usr/lib/${d}`)];
+  for (const lib of libs) {
+    for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
+      if (existsSync(`${lib}/${version}/MiniBrowser`)) return `${lib}/${version}/MiniBrowser`;
+    }
+  }
+  throw new Error("No WebKitGTK MiniBrowser found: install Debian's webkit2gtk-driver package or set BRELLWIN_MINIBROWSER");
+}
+
+// KeyboardEvent.key names as WebDriver's keys.
+const keys = {
+  Alt: Key.ALT, Shift: Key.SHIFT, Control: Key.CONTROL, Meta: Key.META,
+  ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
+  Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Home: Key.HOME, End: Key.END, Space: Key.SPACE, ' ': Key.SPACE,
+  F10: Key.F10, Backspace: Key.BACK_SPACE, Delete: Key.DELETE,
+};
+
+function keyOf(name) {
+  if (keys[name]) return keys[name];
+  if ([...name].length === 1) return name;
+  throw new Error(`webkit: no WebDriver key for ${name}`);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// A display of its own, so that the tests' windows neither need nor touch
+// the desktop's; the number is Xvfb's to choose.
+function startDisplay() {
+  const xvfb = findProgram('BRELLWIN_XVFB', ['Xvfb'], 'xvfb');
+  const server = spawn(xvfb, ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+  let said = '';
+  server.stderr.on('data', (d) => (said += d));
+  return new Promise((resolve, reject) => {
+    let number = '';
+    server.stdio[3].on('data', (d) => {
+      number += d;
+      if (number.includes('\n')) resolve({ display: `:${number.trim()}`, stop: () => server.kill() });
+    });
+    server.once('exit', (code) => reject(new Error(`Xvfb ended (${code}) before it gave a display: ${said.trim()}`)));
+  });
+}
+
+class WebKitPage extends Page {
+  #handle;
+
+  constructor(session, handle) {
+    super(session);
+    this.#handle = handle;
+  }
+
+  get handle() {
+    return this.#handle;
+  }
+
+  #run(command) {
+    return this.session.run(this.#handle, command);
+  }
+
+  _evaluate(fn, arg) {
+    const call = `return (${fn}).apply(null, arguments);`;
+    return this.#run((d) => (arg === undefined ? d.executeScript(call) : d.executeScript(call, arg)));
+  }
+
+  _navigate(url) {
+    return this.#run((d) => d.get(url));
+  }
+
+  _reload() {
+    return this.#run((d) => d.navigate().refresh());
+  }
+
+  // WebDriver's pointer stands on whole pixels.
+  _pointer(type, x, y) {
+    return this.#run((d) => {
+      const actions = d.actions({ async: true });
+      if (type === 'move') return actions.move({ x: Math.round(x), y: Math.round(y), duration: 0, origin: Origin.VIEWPORT }).perform();
+      return (type === 'down' ? actions.press(Button.LEFT) : actions.release(Button.LEFT)).perform();
+    });
+  }
+
+  _key(type, key) {
+    return this.#run((d) => {
+      const actions = d.actions({ async: true });
+      return (type === 'down' ? actions.keyDown(keyOf(key)) : actions.keyUp(keyOf(key))).perform();
+    });
+  }
+
+  _touch() {
+    throw new Error('webkit: WebKitWebDriver gives no touch input');
+  }
+
+  async _screenshot() {
+    return Buffer.from(await this.#run((d) => d.takeScreenshot()), 'base64');
+  }
+
+  _front() {
+    return this.#run(() => undefined);
+  }
+
+  _close() {
+    return this.session.closeWindow(this.#handle);
+  }
+
+  _url() {
+    return this.#run((d) => d.getCurrentUrl());
+  }
+
+  _title() {
+    return this.#run((d) => d.getTitle());
+  }
+
+  async _isClosed() {
+    return !(await this.session.handles()).includes(this.#handle);
+  }
+
+  _setViewport(width, height, ratio) {
+    if (ratio !== this.session.options.ratio) throw new Error('webkit: the ratio of device pixels is fixed when the browser starts');
+    return this.#run((d) => this.session.fitWindow(d, width, height));
+  }
+}
+
+// One driver and one browser window a session: WebKitWebDriver takes no
+// second session. Its commands go to one window at a time, so each is
+// queued behind the last and made in the window of its page.
+class WebKitSession {
+  engine = 'webkit';
+  #driver;
+  #process;
+  #current;
+  #queue = Promise.resolve();
+
+  constructor(driver, process, handle, options) {
+    this.#driver = driver;
+    this.#process = process;
+    this.#current = handle;
+    this.options = options;
+  }
+
+  run(handle, command) {
+    const next = this.#queue.then(async () => {
+      if (handle !== this.#current) {
+        await this.#driver.switchTo().window(handle);
+        this.#current = handle;
+      }
+      return command(this.#driver);
+    });
+    this.#queue = next.catch(() => {});
+    return next;
+  }
+
+  // The window sized so that its viewport is width by height.
+  async fitWindow(driver, width, height) {
+    if (width < WindowMinWidth) throw new Error(`webkit: a window is at least ${WindowMinWidth} px wide`);
+    let rect = { width, height: height + 38 };
+    for (let i = 0; i < 3; i++) {
+      await driver.manage().window().setRect(rect);
+      const [w, h] = await driver.executeScript('return [innerWidth, innerHeight]');
+      if (w === width && h === height) return;
+      rect = { width: rect.width + width - w, height: rect.height + height - h };
+    }
+    throw new Error(`webkit: the window gives no viewport of ${width} by ${height}`);
+  }
+
+  // The first window, then more windows of the same browser.
+  #firstPage = true;
+
+  async newPage() {
+    if (this.#firstPage) {
+      this.#firstPage = false;
+      return new WebKitPage(this, this.#current);
+    }
+    // A window rather than a tab: MiniBrowser leaves a new tab in the
+    // background, where the page is hidden and draws no frame.
+    const handle = await this.run(this.#current, async (d) => {
+      await d.switchTo().newWindow('window');
+      await this.fitWindow(d, this.options.width, this.options.height);
+      return d.getWindowHandle();
+    });
+    this.#current = handle;
+    return new WebKitPage(this, handle);
+  }
+
+  // The tab that action makes the page open.
+  async waitForPage(action) {
+    const before = new Set(await this.run(this.#current, (d) => d.getAllWindowHandles()));
+    await action();
+    for (const end = Date.now() + 10000; Date.now() < end; ) {
+      const handles = await this.run(this.#current, (d) => d.getAllWindowHandles());
+      const opened = handles.find((h) => !before.has(h));
+      if (opened) {
+        const page = new WebKitPage(this, opened);
+        await page.waitForFunction(() => document.readyState === 'complete');
+        return page;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error('webkit: no tab was opened');
+  }
+
+  handles() {
+    return this.#queue.then(() => this.#driver.getAllWindowHandles());
+  }
+
+  async pageCount() {
+    return (await this.handles()).length;
+  }
+
+  closeWindow(handle) {
+    return this.run(handle, async (d) => {
+      await d.close();
+      const rest = await d.getAllWindowHandles();
+      if (rest.length > 0) {
+        await d.switchTo().window(rest[0]);
+        this.#current = rest[0];
+      }
+    });
+  }
+
+  async close() {
+    try {
+      await this.#driver.quit();
+    } finally {
+      this.#process.kill();
+    }
+  }
+}
+
+async function startDriver(program, display, ratio) {
+  const port = await freePort();
+  const env = { ...process.env, DISPLAY: display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' };
+  const driver = spawn(program, [`--port=${port}`], { env, stdio: 'ignore' });
+  const url = `http://127.0.0.1:${port}`;
+  for (const end = Date.now() + 10000; ; ) {
+    try {
+      if ((await fetch(`${url}/status`)).ok) return { url, process: driver };
+    } catch {
+      // not listening yet
+    }
+    if (driver.exitCode !== null || Date.now() > end) {
+      driver.kill();
+      throw new Error(`WebKitWebDriver did not start on port ${port}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+export async function launch() {
+  const program = findProgram('BRELLWIN_WEBKITWEBDRIVER', ['WebKitWebDriver'], 'webkit2gtk-driver');
+  const binary = miniBrowser();
+  const screen = await startDisplay();
+  const sessions = new Set();
+  return {
+    engine: 'webkit',
+    async newSession(options) {
+      if (!Number.isInteger(options.ratio)) throw new Error('webkit: GDK_SCALE gives whole ratios of device pixels only');
+      const { url, process: driverProcess } = await startDriver(program, screen.display, options.ratio);
+      let driver;
+      try {
+        driver = await new Builder()
+          .usingServer(url)
+          .withCapabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } })
+          .build();
+      } catch (e) {
+        driverProcess.kill();
+        throw e;
+      }
+      // A test moves the page's clock on by a whole game in one script.
+      await driver.manage().setTimeouts({ script: 300000 });
+      const session = new WebKitSession(driver, driverProcess, await driver.getWindowHandle(), options);
+      await session.fitWindow(driver, options.width, options.height);
+      sessions.add(session);
+      const close = session.close.bind(session);
+      session.close = () => {
+        sessions.delete(session);
+        return close();
+      };
+      return session;
+    },
+    pid: () => null,
+    async close() {
+      await Promise.allSettled([...sessions].map((s) => s.close()));
+      screen.stop();
+    },
+  };
+}
