@@ -53,6 +53,16 @@ pageTests((env) => {
     await game.close();
   });
 
+  // At 1.5, or at 2 where the engine has whole ratios only.
+  const resizeRatio = env.cannot({ ratio: 1.5 }) ? 2 : 1.5;
+  test(`at a ratio of ${resizeRatio} the field stays the game's picture through the grip's resizes, larger and smaller`, async () => {
+    const resized = 'create\ntick 8\nclient 320 260\ntick 8\nclient 500 410\ntick 8\n';
+    const game = await openGame(env, { seed: 9, ratio: resizeRatio });
+    await play(game.page, resized);
+    await expectTranscript(game.page, resized, 9, { ratio: resizeRatio });
+    await game.close();
+  });
+
   test('at a ratio such as 1.25, where the canvas is a fraction of a pixel wider and higher than the field, every device pixel shows the game\'s pixel under its centre, up to the last row and column', { skip: env.cannot({ ratio: 1.25 }) }, async () => {
     const ratio = 1.25;
     const played = 'create\ntick 30\n';
