@@ -1,4 +1,4 @@
-// figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, and the CPU a 100-sheep game costs beside a bare page.
+// figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, the time of a 100-sheep tick through the page, and the CPU a 100-sheep game costs beside a bare page.
 // Usage: node bench/page/figures.mjs [SITE_DIR]   (BRELLWIN_ENGINES narrows the engines)
 import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
@@ -9,6 +9,7 @@ import { windowShown } from '../../web/tests/lib/game.js';
 import { serve } from '../../web/tests/lib/server.js';
 import { site as builtSite } from '../../web/testkit/site.mjs';
 import { browserCpu, children, commandLine, cpuBetween, threadCpu } from './browser_cpu.js';
+import { tickCost } from './tick_cost.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? builtSite);
@@ -101,6 +102,48 @@ async function firstFrame(engine, url, floorUrl, times = 7) {
     );
   } finally {
     await browser.close();
+  }
+}
+
+// ---- a tick through the page
+
+const tickRatios = [1, 2];
+
+// A 100-sheep tick through the page, painting included, at one device pixel
+// per CSS pixel and at two, timed in the page itself (tick_cost.js), with
+// the game's own tick beside it. Resolves to the page's ms by ratio.
+async function tickFigures(engine, url) {
+  const browser = await launch(engine);
+  const costs = {};
+  try {
+    for (const ratio of tickRatios) {
+      const session = await browser.newSession({ ...size, ratio });
+      const page = await session.newPage();
+      await page.goto(`${url}?test&seed=1`);
+      await page.waitForFunction(() => typeof globalThis.brellwinTest?.run === 'function', undefined, { what: "the test entry's run" });
+      const cost = await page.evaluate(tickCost);
+      costs[ratio] = cost.page;
+      console.log(
+        `${engine}: a 100-sheep tick through the page at a ratio of ${cost.ratio} device pixels a CSS pixel: ${cost.page.toFixed(3)} ms, ` +
+          `painting included; the game's own tick ${cost.game.toFixed(3)} ms (${cost.draws} fills)`,
+      );
+      await session.close();
+    }
+  } finally {
+    await browser.close();
+  }
+  return costs;
+}
+
+// The slowest engine's tick against the fastest's, at each ratio.
+function tickSpread(costs) {
+  for (const ratio of tickRatios) {
+    const times = Object.entries(costs).map(([engine, byRatio]) => [engine, byRatio[ratio]]);
+    const [fastest, slowest] = [times.reduce((a, b) => (b[1] < a[1] ? b : a)), times.reduce((a, b) => (b[1] > a[1] ? b : a))];
+    console.log(
+      `a tick through the page at a ratio of ${ratio}: ${slowest[0]}'s ${(slowest[1] / fastest[1]).toFixed(2)} times ${fastest[0]}'s ` +
+        `(goal: every engine at most 3 times the fastest's)`,
+    );
   }
 }
 
@@ -200,10 +243,13 @@ const server = await serve(site);
 const bare = await serve(here);
 try {
   await weight();
+  const ticks = {};
   for (const engine of enginesToRun()) {
     await firstFrame(engine, server.url, `${bare.url}floor.html`);
+    ticks[engine] = await tickFigures(engine, server.url);
     await cpuFigures(engine, server.url, `${bare.url}bare.html`);
   }
+  tickSpread(ticks);
 } finally {
   await server.close();
   await bare.close();
