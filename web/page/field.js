@@ -14,9 +14,10 @@ export class Field {
   constructor({ form, canvas, onPointer }) {
     this.#form = form;
     this.#canvas = canvas;
-    // A canvas kept in memory, not on the GPU: there a copy of a tile costs
-    // a few microseconds, while into a GPU canvas each waits on the GPU
-    // (WebKit takes a third of a millisecond a copy, a tick would take 40).
+    // A canvas kept in memory (what willReadFrequently asks for), not on the
+    // GPU: a tile is put into it in a microsecond or two, while WebKit puts
+    // each into a GPU canvas by waiting on the GPU, a third of a
+    // millisecond a tile and some 40 ms a tick.
     this.#context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     this.surface = new Surface(0, 0, green);
     this.#ratio = devicePixelRatio || 1;

@@ -154,7 +154,6 @@ export class Surface {
   }
 }
 
-
 // Which pixel of an image size pixels long each of a canvas's device pixels
 // shows at ratio device pixels a pixel: the one under its centre. Where the
 // canvas is a fraction of a pixel longer than the image (450 pixels take
