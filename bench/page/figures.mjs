@@ -6,6 +6,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { enginesToRun, launch } from '../../web/tests/lib/driver/index.js';
 import { windowShown } from '../../web/tests/lib/game.js';
+import { choose } from '../../web/tests/lib/player.js';
 import { serve } from '../../web/tests/lib/server.js';
 import { site as builtSite } from '../../web/testkit/site.mjs';
 import { browserCpu, children, commandLine, cpuBetween, threadCpu } from './browser_cpu.js';
@@ -200,9 +201,7 @@ function usage(before, after) {
 
 async function playHundredSheep(page) {
   await windowShown(page);
-  await page.click('#Options1');
-  await page.hover('#Sheep1');
-  await page.click('#N100sheep1');
+  await choose(page, 'Options1', 'Sheep1', 'N100sheep1');
   await page.mouse.move(0, 0);
 }
 

@@ -1,6 +1,7 @@
 // The dialog "Brellwin Dialog": the desktop's texts and layout, modal, Escape leaves it open, Enter presses OK; the game goes on behind About and waits behind the end-of-game dialog; the help works beside it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { openMenus } from './lib/dom.js';
 import { isVisible, openGame, pageTests, readField, runFor, status, textOf, ticks } from './lib/game.js';
 import { choose, playAGameOut } from './lib/player.js';
 import { rebuild } from './lib/replay.js';
@@ -11,7 +12,6 @@ const box = async (page, selector) => {
   return [b.x, b.y, b.width, b.height];
 };
 
-const openMenus = (page) => page.evaluate(() => [...document.querySelectorAll('.menu')].filter((m) => !m.hidden).length);
 
 pageTests((env) => {
   test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, OK focused', async () => {
@@ -61,9 +61,9 @@ pageTests((env) => {
     // The dialog is modal: a click on the bar opens no menu.
     const title = await page.box('#Game1');
     await page.mouse.click(title.x + 5, title.y + 5);
-    assert.equal(await openMenus(page), 0);
+    assert.deepEqual(await openMenus(page), []);
     await page.keyboard.press('Alt+g');
-    assert.equal(await openMenus(page), 0);
+    assert.deepEqual(await openMenus(page), []);
     for (let i = 0; i < 3; i++) await page.keyboard.press('Escape');
     await runFor(page, 100);
     assert.equal(await isVisible(page, '#AboutBox'), true, 'Escape leaves it open');

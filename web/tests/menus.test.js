@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { openGame, pageTests, readField, runFor, status, ticks } from './lib/game.js';
-import { openMenus } from './lib/dom.js';
+import { focused, openMenus } from './lib/dom.js';
 import { squares } from './lib/pixels.js';
 import { choose } from './lib/player.js';
 import { expectTranscript } from './lib/replay.js';
@@ -10,7 +10,6 @@ import { expectTranscript } from './lib/replay.js';
 // A seed whose flock of 30, of 100 and of 20 stands apart after the first tick.
 const ApartSeed = 6;
 
-const focused = (page) => page.evaluate(() => document.activeElement.id);
 const shown = (page, id) => page.evaluate((i) => !document.getElementById(i).nextElementSibling.hidden, id);
 const checked = (page, names) => page.evaluate((ns) => ns.map((n) => document.getElementById(n).getAttribute('aria-checked')), names);
 
@@ -70,7 +69,7 @@ pageTests((env) => {
     assert.equal(await focused(page), 'N20sheep1');
     await page.keyboard.press('Enter');
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'the bar is left: the focus goes back where it was');
+    assert.equal(await focused(page), '', 'the bar is left: the focus goes back where it was');
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 20);
     await game.close();

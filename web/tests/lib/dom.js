@@ -1,11 +1,10 @@
 // dom.js: what a test reads of the page's elements, through evaluate alone: boxes, the focus, the open menus.
 
 // The element's box in the viewport, as { left, top, right, bottom, width, height }.
-export function rect(page, id) {
-  return page.evaluate((name) => {
-    const { left, top, right, bottom, width, height } = document.getElementById(name).getBoundingClientRect();
-    return { left, top, right, bottom, width, height };
-  }, id);
+export async function rect(page, id) {
+  const b = await page.box(`#${id}`);
+  if (b === null) throw new Error(`no element ${id} in the page`);
+  return { left: b.x, top: b.y, right: b.x + b.width, bottom: b.y + b.height, width: b.width, height: b.height };
 }
 
 // The id of the focused element: '' for the page itself.
@@ -18,19 +17,12 @@ export function openMenus(page) {
   return page.evaluate(() => [...document.querySelectorAll('.menu:not([hidden])')].map((menu) => menu.previousElementSibling.id));
 }
 
-// Whether the dialog of this id is open.
-export function dialogOpen(page, id) {
-  return page.evaluate((name) => document.getElementById(name).open, id);
-}
-
 // Clicks the middle of the element of this id, as the mouse does.
-export async function clickOn(page, id) {
-  const box = await rect(page, id);
-  await page.mouse.click(box.left + box.width / 2, box.top + box.height / 2);
+export function clickOn(page, id) {
+  return page.click(`#${id}`);
 }
 
 // Moves the mouse to the middle of the element of this id.
-export async function hoverOn(page, id) {
-  const box = await rect(page, id);
-  await page.mouse.move(box.left + box.width / 2, box.top + box.height / 2);
+export function hoverOn(page, id) {
+  return page.hover(`#${id}`);
 }

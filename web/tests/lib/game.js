@@ -8,7 +8,6 @@ import { serve } from './server.js';
 
 export { site };
 
-
 // The name of the cache a build of the site keeps its files in, as its
 // files.js gives it (null where it gives none).
 export async function siteCache(dir = site) {

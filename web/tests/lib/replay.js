@@ -11,7 +11,6 @@ export function rebuild(text) {
   let width = design.clientWidth;
   let height = design.clientHeight;
   let pixels = new Uint32Array(width * height).fill(green);
-  let created = false;
   const shown = { caption: null, comment: null };
   const resize = (w, h) => {
     const next = new Uint32Array(w * h).fill(green);
@@ -25,12 +24,10 @@ export function rebuild(text) {
     }
   };
   for (const { command, events } of commands(text)) {
+    // A size before the window is made is the size it is made with, and
+    // its picture all green, which is what a resize of all green gives.
     const [verb, ...args] = command.split(' ');
-    if (verb === 'client') {
-      // A size before the window is made is the size it is made with.
-      if (created) resize(Number(args[0]), Number(args[1]));
-      else [width, height, pixels] = [Number(args[0]), Number(args[1]), new Uint32Array(Number(args[0]) * Number(args[1])).fill(green)];
-    } else if (verb === 'create') created = true;
+    if (verb === 'client') resize(Number(args[0]), Number(args[1]));
     for (const e of events) {
       if (e.kind === 'clientsize') resize(e.width, e.height);
       else if (e.kind === 'fill') fill(e);

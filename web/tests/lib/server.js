@@ -36,12 +36,13 @@ function fail(res, error) {
 
 // Resolves to { url, requests, offline, close() }: requests counts what was
 // asked for, path by path; while offline is true every request is counted
-// and its connection cut, as a browser finds it with no network. The page opened at an address
-// whose query has `test` gets the test entry, which takes the rest of the
-// query (seed, clock). cacheControl: what the server lets the browser keep.
+// and its connection cut, as a browser finds it with no network. The page
+// opened at an address whose query has `test` gets the test entry, which
+// takes the rest of the query (seed, clock). cacheControl: what the server
+// lets the browser keep.
 export async function serve(root, { cacheControl } = {}) {
   const requests = new Map();
-  const state = { offline: false };
+  const state = { requests, offline: false };
   const served = await serveSite(root, {
     cacheControl,
     onRequest(req, res) {
@@ -65,14 +66,5 @@ export async function serve(root, { cacheControl } = {}) {
       return false;
     },
   });
-  return {
-    ...served,
-    requests,
-    get offline() {
-      return state.offline;
-    },
-    set offline(value) {
-      state.offline = value;
-    },
-  };
+  return Object.assign(state, served);
 }

@@ -84,8 +84,6 @@ export async function launch() {
       });
       return new ChromiumSession(context, options);
     },
-    // The browser's processes, for the page's figures.
-    pid: () => browser.process?.()?.pid ?? null,
     close: () => browser.close(),
   };
 }

@@ -4,7 +4,6 @@ import { DriverPage } from './page.js';
 import { findProgram } from './programs.js';
 
 class FirefoxPage extends DriverPage {
-
   _touch(type, x, y) {
     if (type === 'start') return this.driverPage.touchscreen.touchStart(x, y);
     if (type === 'move') return this.driverPage.touchscreen.touchMove(x, y);
@@ -73,7 +72,6 @@ export async function launch() {
     async newSession(options) {
       return new FirefoxSession(await browser.createBrowserContext(), options);
     },
-    pid: () => browser.process()?.pid ?? null,
     close: () => browser.close(),
   };
 }

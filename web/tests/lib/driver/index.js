@@ -15,6 +15,9 @@ export async function launch(engine) {
   return start();
 }
 
+// WebKitGTK's MiniBrowser makes no window narrower than this.
+export const WebKitWindowMinWidth = 447;
+
 // What a test may need that not every driver gives, each a function of what
 // was asked that says why not, or gives null.
 const limits = {
@@ -25,7 +28,7 @@ const limits = {
     outside: () => "WebDriver BiDi moves no pointer outside the page's viewport",
   },
   webkit: {
-    width: (w) => (w < 447 ? "WebKitGTK's MiniBrowser window is at least 447 px wide" : null),
+    width: (w) => (w < WebKitWindowMinWidth ? `WebKitGTK's MiniBrowser window is at least ${WebKitWindowMinWidth} px wide` : null),
     ratio: (r) => (Number.isInteger(r) ? null : 'GDK_SCALE gives WebKitGTK whole ratios of device pixels only'),
     ratioChange: () => "WebKitGTK's ratio of device pixels is fixed when its browser starts",
     touch: () => 'WebKitWebDriver delivers a touch action as mouse events',

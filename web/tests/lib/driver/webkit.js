@@ -3,12 +3,9 @@ import { spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { Builder, Button, Key, Origin } from 'selenium-webdriver';
+import { WebKitWindowMinWidth as WindowMinWidth } from './index.js';
 import { Page } from './page.js';
 import { findProgram } from './programs.js';
-
-// A window is at least this wide; its viewport is lower than it by the
-// height of its bar, some 38 px.
-export const WindowMinWidth = 447;
 
 function miniBrowser() {
   if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
@@ -151,12 +148,16 @@ class WebKitSession {
   #process;
   #current;
   #queue = Promise.resolve();
+  #open;
 
-  constructor(driver, process, handle, options) {
+  // open: the browser's sessions, which this one leaves when it closes.
+  constructor(driver, process, handle, options, open) {
     this.#driver = driver;
     this.#process = process;
     this.#current = handle;
     this.options = options;
+    this.#open = open;
+    open.add(this);
   }
 
   run(handle, command) {
@@ -171,7 +172,8 @@ class WebKitSession {
     return next;
   }
 
-  // The window sized so that its viewport is width by height.
+  // The window sized so that its viewport is width by height: lower than
+  // the window by the height of its bar, some 38 px.
   async fitWindow(driver, width, height) {
     if (width < WindowMinWidth) throw new Error(`webkit: a window is at least ${WindowMinWidth} px wide`);
     let rect = { width, height: height + 38 };
@@ -240,6 +242,7 @@ class WebKitSession {
   }
 
   async close() {
+    this.#open.delete(this);
     try {
       await this.#driver.quit();
     } finally {
@@ -289,17 +292,10 @@ export async function launch() {
       }
       // A test moves the page's clock on by a whole game in one script.
       await driver.manage().setTimeouts({ script: 300000 });
-      const session = new WebKitSession(driver, driverProcess, await driver.getWindowHandle(), options);
+      const session = new WebKitSession(driver, driverProcess, await driver.getWindowHandle(), options, sessions);
       await session.fitWindow(driver, options.width, options.height);
-      sessions.add(session);
-      const close = session.close.bind(session);
-      session.close = () => {
-        sessions.delete(session);
-        return close();
-      };
       return session;
     },
-    pid: () => null,
     async close() {
       await Promise.allSettled([...sessions].map((s) => s.close()));
       screen.stop();
