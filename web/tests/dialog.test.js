@@ -1,6 +1,6 @@
 // The dialog "Brellwin Dialog": the desktop's texts and layout, modal, Escape leaves it open, Enter presses OK; the game goes on behind About and waits behind the end-of-game dialog; the help works beside it.
 import assert from 'node:assert/strict';
-import { openMenus } from '../testkit/dom.js';
+import { focused, openMenus } from '../testkit/dom.js';
 import { isVisible, openGame, pageTests, readField, runFor, status, test, textOf, ticks } from '../testkit/game.js';
 import { choose, playAGameOut } from '../testkit/player.js';
 import { rebuild } from '../testkit/transcript.js';
@@ -64,6 +64,23 @@ pageTests((env) => {
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#AboutBox'), false);
   });
+
+  for (const [key, name] of [['Enter', 'Enter'], [' ', 'Space']]) {
+    test(`${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`, async () => {
+      const { page } = await openGame(env);
+      await page.keyboard.press('Alt+h');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await focused(page), 'About1');
+      // Held, the key's press is repeated, on OK once the dialog is up.
+      for (let i = 0; i < 3; i++) await page.keyboard.down(key);
+      await page.keyboard.up(key);
+      await runFor(page, 100);
+      assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
+      assert.equal(await focused(page), 'OKButton');
+      await page.keyboard.press(key);
+      assert.equal(await isVisible(page, '#AboutBox'), false);
+    });
+  }
 
   test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {
     const game = await openGame(env, { seed: 2 });
