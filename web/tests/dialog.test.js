@@ -65,6 +65,28 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#AboutBox'), false);
   });
 
+  test('Alt alone while About is open is the browser\'s: the page takes neither press nor release, and the bar keeps its Tab stop', async () => {
+    const { page } = await openGame(env);
+    // The player leaves the bar from Options.
+    for (const key of ['F10', 'ArrowRight', 'Escape']) await page.keyboard.press(key);
+    const tabStop = () => page.evaluate(() => [...document.querySelectorAll('#MainMenu1 [tabindex="0"]')].map((e) => e.id));
+    assert.deepEqual(await tabStop(), ['Options1']);
+    await page.evaluate(() => globalThis.brellwinTest.run((core) => core.about()));
+    await page.evaluate(() => {
+      globalThis.altTaken = [];
+      for (const type of ['keydown', 'keyup']) addEventListener(type, (e) => e.key === 'Alt' && globalThis.altTaken.push(`${type} ${e.defaultPrevented}`));
+    });
+    await page.keyboard.press('Alt');
+    assert.deepEqual(await page.evaluate(() => globalThis.altTaken), ['keydown false', 'keyup false']);
+    assert.equal(await focused(page), 'OKButton');
+    await page.keyboard.press('Enter');
+    assert.equal(await isVisible(page, '#AboutBox'), false);
+    assert.deepEqual(await tabStop(), ['Options1']);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'Options1', 'Tab into the bar lands on the title the player left');
+  });
+
   for (const [key, name] of [['Enter', 'Enter'], [' ', 'Space']]) {
     test(`${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`, async () => {
       const { page } = await openGame(env);
