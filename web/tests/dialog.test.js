@@ -124,6 +124,23 @@ pageTests((env) => {
     assert.match(await status(page), /^-?\d+\/-?\d+ T:60$/);
   });
 
+  test('a game that runs out while a menu is open leaves the bar: the dialog comes up with no menu open, and OK gives the focus back where it was', async () => {
+    const { page } = await openGame(env);
+    await choose(page, 'Options1', 'Timer2', 'N60sec1');
+    await choose(page, 'Game1', 'New1');
+    await page.evaluate(() => document.getElementById('SizeGrip').focus());
+    await page.keyboard.press('Alt+o');
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await openMenus(page), ['Options1', 'Speed1']);
+    await ticks(page, 1159);
+    assert.equal(await isVisible(page, '#AboutBox'), true);
+    assert.deepEqual(await openMenus(page), []);
+    assert.equal(await focused(page), 'OKButton');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'SizeGrip');
+    assert.deepEqual(await openMenus(page), []);
+  });
+
   test('Help, Index opens the help in a tab of its own at How to play, and it stays usable beside the dialog', async () => {
     const game = await openGame(env, { paused: false });
     const { page, session } = game;
