@@ -8,7 +8,7 @@ import { keyboard, Page } from './page.js';
 import { findProgram } from './programs.js';
 
 // MiniBrowser makes no window narrower than this.
-export const WindowMinWidth = 447;
+const WindowMinWidth = 447;
 
 export const limits = {
   width: (w) => (w < WindowMinWidth ? `WebKitGTK's MiniBrowser window is at least ${WindowMinWidth} px wide` : null),
