@@ -15,6 +15,7 @@ export const limits = {
   ratio: (r) => (Number.isInteger(r) ? null : 'GDK_SCALE gives WebKitGTK whole ratios of device pixels only'),
   ratioChange: () => "WebKitGTK's ratio of device pixels is fixed when its browser starts",
   touch: () => 'WebKitWebDriver delivers a touch action as mouse events',
+  keyRepeat: () => 'WebKitWebDriver sends no repeat of a key held down',
   mobile: () => 'WebKitGTK has no phone emulation',
   staticRoutes: () => "WebKit's service workers have no static routes (InstallEvent.addRoutes)",
 };
