@@ -1,4 +1,4 @@
-// about_box.js: the dialog "Brellwin Dialog", shown modally by Help/About and at the end of a game; only OK closes it.
+// about_box.js: the dialog AboutBox, laid out as the game designs it, shown modally by Help/About and at the end of a game; only OK closes it.
 
 // Where a typeface of the design is missing, its metric twin, then its kind.
 const Fallbacks = { 'Times New Roman': '"Liberation Serif", serif', Arial: '"Liberation Sans", sans-serif' };
