@@ -1,4 +1,4 @@
-// design_json.cpp: the design table, and the batch's layout beside it, written out as JSON, key for key, for the page to build its windows from.
+// design_json.cpp: the design table, and the batch's layout beside it, written out as JSON, key for key, for the page to build its windows from (at build time, by brellwin-design-text).
 #include "design_json.h"
 
 #include <optional>

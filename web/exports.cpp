@@ -9,7 +9,7 @@
 
 #include "adapter.h"
 #include "batch_layout.h"
-#include "design_json.h"
+#include "design_text.h"
 #include "state.h"
 
 namespace {
@@ -34,7 +34,6 @@ struct TPageGame {
     brellwin::web::TWebGame game;
     TBatchView view{};
     std::string errors;
-    std::string design = brellwin::web::DesignJson();
 };
 
 TPageGame& PageGame()
@@ -95,7 +94,7 @@ extern "C" {
 // gives), the same text at each call, for the life of the page.
 EMSCRIPTEN_KEEPALIVE const char* brellwin_design()
 {
-    return PageGame().design.c_str();
+    return brellwin::web::DesignText;
 }
 
 // Takes the seed's low and high 32 bits and the client size the page has room
