@@ -42,6 +42,8 @@ TPageGame& PageGame()
     return page;
 }
 
+// A text of the batch, where the handler wrote one: that it is set, its
+// address and its length, at these words.
 void SetText(TBatchView& v, const std::optional<std::string>& text, std::size_t set, std::size_t at,
              std::size_t length)
 {
