@@ -10,29 +10,46 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "design.h"
 #include "errors.h"
 
 namespace brellwin::ui {
 namespace {
 
-QFont DesignFont(const char* family, int pixels, bool bold)
+QString Text(std::string_view s)
 {
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QRect Rect(const TPlace& p)
+{
+    return QRect(p.Left, p.Top, p.Width, p.Height);
+}
+
+QFont Font(const TFontDesign& design)
+{
+    QFont f(Text(design.Family));
+    f.setPixelSize(design.Pixels);
+    f.setBold(design.Bold);
     return f;
 }
 
-QLabel* MakeLabel(const char* name, const QString& caption, QRect place, QWidget* parent)
+QLabel* MakeLabel(const TLabelDesign& design, QWidget* parent)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
+    auto* label = new QLabel(Text(design.Caption), parent);
+    label->setObjectName(Text(design.Name));
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
+    label->setGeometry(Rect(design.Place));
+    if (design.Centred)
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(design.WordWrap);
+    if (design.Font)
+        label->setFont(Font(*design.Font));
     return label;
 }
 
-constexpr QSize ClientSize(232, 111);
+constexpr const TDialogDesign& Design = AboutBoxDesign;
+constexpr QSize ClientSize(Design.ClientWidth, Design.ClientHeight);
 constexpr int CaptionHeight = 22;
 
 // A Wayland client can neither place its windows nor rely on a window
@@ -78,8 +95,8 @@ TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
                                               : Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       caption_(caption)
 {
-    setObjectName("AboutBox");
-    setWindowTitle("Brellwin Dialog");
+    setObjectName(Text(Design.Name));
+    setWindowTitle(Text(Design.Caption));
     setSizeGripEnabled(false);
     // The designed client area; with a caption of our own, under it in a
     // one-pixel border.
@@ -95,7 +112,7 @@ TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
     }
     // It blocks the game's window only: the help stays usable beside it.
     setWindowModality(Qt::WindowModal);
-    setFont(DesignFont("Times New Roman", 15, true));
+    setFont(Font(Design.Font));
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     pal.setColor(QPalette::ButtonText, Qt::black);
@@ -103,23 +120,21 @@ TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
 
     // Outer bevel lowered, inner raised: a sunken box of one-pixel lines.
     panel_ = new QFrame(client);
-    panel_->setObjectName("Panel1");
+    panel_->setObjectName(Text(Design.Panel.Name));
     panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
     panel_->setLineWidth(1);
     panel_->setMidLineWidth(0);
-    panel_->setGeometry(8, 8, 217, 65);
-    MakeLabel("ProductName", "Brellwin v1.1a by Wemlock", QRect(6, 4, 208, 18), panel_);
-    MakeLabel("Version", "(wemlock@brellwin.example)", QRect(11, 22, 195, 18), panel_);
-    comment_ = MakeLabel("Comment", QString(), QRect(8, 40, 193, 20), panel_);
-    comment_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    comment_->setWordWrap(true);
-    comment_->setFont(DesignFont("Arial", 16, true));
+    panel_->setGeometry(Rect(Design.Panel.Place));
+    MakeLabel(Design.ProductName, panel_);
+    MakeLabel(Design.Version, panel_);
+    comment_ = MakeLabel(Design.Comment, panel_);
 
-    ok_ = new QPushButton(QIcon(":/ok.xpm"), "OK", client);
-    ok_->setObjectName("OKButton");
+    const TButtonDesign& ok = Design.OKButton;
+    ok_ = new QPushButton(QIcon(":/ok.xpm"), Text(ok.Caption), client);
+    ok_->setObjectName(Text(ok.Name));
     ok_->setIconSize(QSize(16, 16));
-    ok_->setGeometry(87, 80, 58, 23);
-    ok_->setFont(DesignFont("Arial", 15, false));
+    ok_->setGeometry(Rect(ok.Place));
+    ok_->setFont(Font(ok.Font));
     ok_->setDefault(true);
     ok_->setAutoDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);

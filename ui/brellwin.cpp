@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "application.h"
+#include "design.h"
 #include "help.h"
 #include "mgmain.h"
 #include "single_copy.h"
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
     // The end of a session (SIGTERM, SIGHUP) or Ctrl+C ends the game as Game/Exit does.
     TTermination termination;
     QObject::connect(&termination, &TTermination::Requested, &application, &TApplication::Terminate);
-    application.Title = "Brellwin";
+    application.Title = QUtf8StringView(brellwin::ApplicationTitle).toString();
     THelp help;
     help.HelpFile = "brellwin.hlp";
 

@@ -45,14 +45,14 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
     : QMainWindow(nullptr),
       Application(application),
       Help(help),
-      Field(new TField(DesignedField, clGreen, this)),
+      Field(new TField(DesignedField, Form1Design.Color, this)),
       Timer1(new QTimer(this)),
       window_(std::make_unique<TGameWindow>(Field->Canvas, *this)),
       game_(*window_)
 {
     setObjectName("Form1");
     Application.SetMainForm(this);
-    setWindowTitle("Brellwin 1.1a");
+    setWindowTitle(QUtf8StringView(Form1Design.Caption).toString());
     setWindowIconText(Application.Title);
     InitResources();
     setWindowIcon(QIcon(":/brellwin.xpm"));

@@ -1,34 +1,95 @@
-// design_json.cpp: Form1Design written out as JSON, key for key, for the page to build its window from.
+// design_json.cpp: the design table, and the batch's layout beside it, written out as JSON, key for key, for the page to build its windows from (at build time, by brellwin-design-text).
 #include "design_json.h"
 
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "adapter.h"
+#include "batch_layout.h"
 #include "design.h"
-#include "json.h"
 
 namespace brellwin::web {
 namespace {
 
-void Write(TJsonWriter& w, const TCommandMenu& menu)
+// In the table's order, so that the text reads as design.h does.
+using TJson = nlohmann::ordered_json;
+
+// A command by its name in CommandId; a separator has none.
+TJson Json(std::optional<CommandId> command)
 {
-    w.BeginObject().Key("name").String(menu.Name).Key("caption").String(menu.Caption).Key("items").BeginArray();
-    for (const TCommandItem& item : menu.Items) {
-        w.BeginObject().Key("name").String(item.Name).Key("caption").String(item.Caption);
-        w.Key("separator").Bool(!item.Command).EndObject();
+    if (!command)
+        return nullptr;
+    switch (*command) {
+    case CommandId::New: return "New";
+    case CommandId::Exit: return "Exit";
+    case CommandId::Index: return "Index";
+    case CommandId::About: return "About";
     }
-    w.EndArray().EndObject();
+    return nullptr;
 }
 
-void Write(TJsonWriter& w, const TOptionsMenu& menu)
+TJson Json(const TCommandMenu& menu)
 {
-    w.BeginObject().Key("name").String(menu.Name).Key("caption").String(menu.Caption).Key("groups").BeginArray();
+    TJson items = TJson::array();
+    for (const TCommandItem& item : menu.Items)
+        items.push_back({{"name", item.Name}, {"caption", item.Caption}, {"command", Json(item.Command)}});
+    return {{"name", menu.Name}, {"caption", menu.Caption}, {"items", items}};
+}
+
+TJson Json(const TOptionsMenu& menu)
+{
+    TJson groups = TJson::array();
     for (const TOptionGroup& group : menu.Groups) {
-        w.BeginObject().Key("name").String(group.Name).Key("caption").String(group.Caption).Key("items").BeginArray();
+        TJson items = TJson::array();
         for (const TOptionItem& item : group.Items) {
-            w.BeginObject().Key("name").String(item.Name).Key("caption").String(item.Caption);
-            w.Key("tag").Number(item.Tag).Key("checkedAtStart").Bool(item.CheckedAtStart).EndObject();
+            items.push_back({{"name", item.Name}, {"caption", item.Caption}, {"tag", item.Tag},
+                             {"checkedAtStart", item.CheckedAtStart}});
         }
-        w.EndArray().EndObject();
+        groups.push_back({{"name", group.Name}, {"caption", group.Caption}, {"items", items}});
     }
-    w.EndArray().EndObject();
+    return {{"name", menu.Name}, {"caption", menu.Caption}, {"groups", groups}};
+}
+
+TJson Json(const TPlace& p)
+{
+    return {{"left", p.Left}, {"top", p.Top}, {"width", p.Width}, {"height", p.Height}};
+}
+
+TJson Json(const TFontDesign& f)
+{
+    return {{"family", f.Family}, {"pixels", f.Pixels}, {"bold", f.Bold}};
+}
+
+TJson Json(const TLabelDesign& l)
+{
+    return {
+        {"name", l.Name},
+        {"caption", l.Caption},
+        {"place", Json(l.Place)},
+        {"font", l.Font ? Json(*l.Font) : TJson(nullptr)},
+        {"centred", l.Centred},
+        {"wordWrap", l.WordWrap},
+    };
+}
+
+TJson Json(const TDialogDesign& d)
+{
+    const TButtonDesign& ok = d.OKButton;
+    return {
+        {"name", d.Name},
+        {"caption", d.Caption},
+        {"clientWidth", d.ClientWidth},
+        {"clientHeight", d.ClientHeight},
+        {"font", Json(d.Font)},
+        {"panel", {{"name", d.Panel.Name}, {"place", Json(d.Panel.Place)}}},
+        {"productName", Json(d.ProductName)},
+        {"version", Json(d.Version)},
+        {"comment", Json(d.Comment)},
+        {"okButton",
+         {{"name", ok.Name}, {"caption", ok.Caption}, {"place", Json(ok.Place)}, {"font", Json(ok.Font)},
+          {"margin", ok.Margin}}},
+    };
 }
 
 } // namespace
@@ -36,19 +97,24 @@ void Write(TJsonWriter& w, const TOptionsMenu& menu)
 std::string DesignJson()
 {
     const TFormDesign& d = Form1Design;
-    TJsonWriter w;
-    w.BeginObject();
-    w.Key("clientWidth").Number(d.ClientWidth).Key("clientHeight").Number(d.ClientHeight);
-    w.Key("minClientSize").Number(d.MinClientSize).Key("tickInterval").Number(d.TickInterval);
-    Write(w.Key("game"), d.Game);
-    Write(w.Key("options"), d.Options);
-    Write(w.Key("help"), d.Help);
-    w.Key("status").BeginObject();
-    w.Key("name").String(d.Status.Name).Key("first").String(d.Status.First).Key("widest").String(d.Status.Widest);
-    w.EndObject();
-    w.Key("helpTopic").String(d.HelpTopic);
-    w.EndObject();
-    return w.Take();
+    const TJson json{
+        {"caption", d.Caption},
+        {"color", d.Color},
+        {"clientWidth", d.ClientWidth},
+        {"clientHeight", d.ClientHeight},
+        {"minClientSize", d.MinClientSize},
+        {"tickInterval", d.TickInterval},
+        {"game", Json(d.Game)},
+        {"options", Json(d.Options)},
+        {"help", Json(d.Help)},
+        {"status", {{"name", d.Status.Name}, {"first", d.Status.First}, {"widest", d.Status.Widest}}},
+        {"helpTopic", d.HelpTopic},
+        {"applicationTitle", ApplicationTitle},
+        {"aboutBox", Json(AboutBoxDesign)},
+        {"batch", {{"words", BatchWords}, {"numbersPerDraw", NumbersPerDraw}}},
+    };
+    // Refuses a text that is not UTF-8, which no JSON can carry.
+    return json.dump();
 }
 
 } // namespace brellwin::web

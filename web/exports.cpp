@@ -1,65 +1,28 @@
 // exports.cpp: the entry points core.js calls, and the batch laid out in wasm memory for it to read in one go.
 #include <emscripten.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "adapter.h"
-#include "design_json.h"
+#include "batch_layout.h"
+#include "design_text.h"
 #include "state.h"
 
 namespace {
 
 using brellwin::Low16;
+using brellwin::web::BatchWord;
+using brellwin::web::BatchWords;
 using brellwin::web::TBatch;
 
 static_assert(sizeof(void*) == 4, "core.js reads addresses as 32-bit numbers");
 
-// A batch as core.js reads it: one 32-bit word a field, in the order of
-// BatchFields in core.js.
-struct TBatchView {
-    std::int32_t Draws; // address of DrawCount x NumbersPerDraw numbers
-    std::int32_t DrawCount;
-    std::int32_t ClientSizeSet;
-    std::int32_t ClientWidth;
-    std::int32_t ClientHeight;
-    std::int32_t CaptionSet;
-    std::int32_t Caption; // address of CaptionLength bytes of UTF-8
-    std::int32_t CaptionLength;
-    std::int32_t TimerSet;
-    std::int32_t Timer;
-    std::int32_t CommentSet;
-    std::int32_t Comment;
-    std::int32_t CommentLength;
-    std::int32_t ShowDialog;
-    std::int32_t Errors; // address of ErrorsLength bytes: each text followed by a NUL
-    std::int32_t ErrorsLength;
-};
-
-// core.js reads word i of the view at the address plus 4 i: no padding, no
-// field moved, none added or taken away without core.js changing too.
-constexpr bool AtWord(std::size_t offset, std::size_t word)
-{
-    return offset == word * sizeof(std::int32_t);
-}
-static_assert(AtWord(offsetof(TBatchView, Draws), 0));
-static_assert(AtWord(offsetof(TBatchView, DrawCount), 1));
-static_assert(AtWord(offsetof(TBatchView, ClientSizeSet), 2));
-static_assert(AtWord(offsetof(TBatchView, ClientWidth), 3));
-static_assert(AtWord(offsetof(TBatchView, ClientHeight), 4));
-static_assert(AtWord(offsetof(TBatchView, CaptionSet), 5));
-static_assert(AtWord(offsetof(TBatchView, Caption), 6));
-static_assert(AtWord(offsetof(TBatchView, CaptionLength), 7));
-static_assert(AtWord(offsetof(TBatchView, TimerSet), 8));
-static_assert(AtWord(offsetof(TBatchView, Timer), 9));
-static_assert(AtWord(offsetof(TBatchView, CommentSet), 10));
-static_assert(AtWord(offsetof(TBatchView, Comment), 11));
-static_assert(AtWord(offsetof(TBatchView, CommentLength), 12));
-static_assert(AtWord(offsetof(TBatchView, ShowDialog), 13));
-static_assert(AtWord(offsetof(TBatchView, Errors), 14));
-static_assert(AtWord(offsetof(TBatchView, ErrorsLength), 15));
-static_assert(AtWord(sizeof(TBatchView), 16), "core.js's BatchFields has 16 words");
+// A batch as core.js reads it: BatchWords' words, in their order.
+using TBatchView = std::array<std::int32_t, BatchWords.size()>;
 
 std::int32_t Address(const void* p)
 {
@@ -71,13 +34,24 @@ struct TPageGame {
     brellwin::web::TWebGame game;
     TBatchView view{};
     std::string errors;
-    std::string design = brellwin::web::DesignJson();
 };
 
 TPageGame& PageGame()
 {
     static TPageGame page;
     return page;
+}
+
+// A text of the batch, where the handler wrote one: that it is set, its
+// address and its length, at these words.
+void SetText(TBatchView& v, const std::optional<std::string>& text, std::size_t set, std::size_t at,
+             std::size_t length)
+{
+    if (!text)
+        return;
+    v[set] = 1;
+    v[at] = Address(text->data());
+    v[length] = static_cast<std::int32_t>(text->size());
 }
 
 const TBatchView* View(const TBatch& b)
@@ -90,43 +64,44 @@ const TBatchView* View(const TBatch& b)
     }
     TBatchView& v = s.view;
     v = TBatchView{};
-    v.Draws = Address(b.Draws.data());
-    v.DrawCount = static_cast<std::int32_t>(b.Draws.size() / brellwin::web::NumbersPerDraw);
-    v.ClientSizeSet = b.ClientSizeSet;
-    v.ClientWidth = b.ClientWidth;
-    v.ClientHeight = b.ClientHeight;
-    if (b.Caption) {
-        v.CaptionSet = 1;
-        v.Caption = Address(b.Caption->data());
-        v.CaptionLength = static_cast<std::int32_t>(b.Caption->size());
-    }
+    v[BatchWord("draws")] = Address(b.Draws.data());
+    v[BatchWord("drawCount")] = static_cast<std::int32_t>(b.Draws.size() / brellwin::web::NumbersPerDraw);
+    v[BatchWord("clientSizeSet")] = b.ClientSizeSet;
+    v[BatchWord("clientWidth")] = b.ClientWidth;
+    v[BatchWord("clientHeight")] = b.ClientHeight;
+    SetText(v, b.Caption, BatchWord("captionSet"), BatchWord("caption"), BatchWord("captionLength"));
     if (b.Timer) {
-        v.TimerSet = 1;
-        v.Timer = *b.Timer;
+        v[BatchWord("timerSet")] = 1;
+        v[BatchWord("timer")] = *b.Timer;
     }
-    if (b.Comment) {
-        v.CommentSet = 1;
-        v.Comment = Address(b.Comment->data());
-        v.CommentLength = static_cast<std::int32_t>(b.Comment->size());
-    }
-    v.ShowDialog = b.ShowDialog;
-    v.Errors = Address(s.errors.data());
-    v.ErrorsLength = static_cast<std::int32_t>(s.errors.size());
+    SetText(v, b.Comment, BatchWord("commentSet"), BatchWord("comment"), BatchWord("commentLength"));
+    v[BatchWord("showDialog")] = b.ShowDialog;
+    v[BatchWord("errors")] = Address(s.errors.data());
+    v[BatchWord("errorsLength")] = static_cast<std::int32_t>(s.errors.size());
     return &v;
 }
 
 } // namespace
 
-// Page coordinates and sizes come as 32-bit numbers and are taken to 16 bits
-// as the game's window gives them.
+// Each handler's export runs it as one event of the page and gives the
+// address of its batch, laid out as BatchWords says; the batch, and the
+// texts and draws it points to, hold until the next export is called. An
+// error a handler raises is in the batch, never thrown to the page. Page
+// coordinates and sizes come as 32-bit numbers and are taken to 16 bits as
+// the game's window gives them.
 extern "C" {
 
-// The design table as JSON, NUL-terminated.
+// Takes nothing; gives the address of the design table and the batch's
+// layout as JSON, in UTF-8, NUL-terminated (the shape core.js's header
+// gives), the same text at each call, for the life of the page.
 EMSCRIPTEN_KEEPALIVE const char* brellwin_design()
 {
-    return PageGame().design.c_str();
+    return brellwin::web::DesignText;
 }
 
+// Takes the seed's low and high 32 bits and the client size the page has room
+// for; creates the game (FormCreate), which may set a larger size. Gives the
+// batch.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_create(std::uint32_t seedLow, std::uint32_t seedHigh,
                                                        std::int32_t width, std::int32_t height)
 {
@@ -134,38 +109,51 @@ EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_create(std::uint32_t seedLow, st
     return View(PageGame().game.Create(seed, Low16(width), Low16(height)));
 }
 
+// Takes the field's new client size (FormResize); the game may set a larger
+// one. Before brellwin_create the size is only kept. Gives the batch.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_resize(std::int32_t width, std::int32_t height)
 {
     return View(PageGame().game.Resize(Low16(width), Low16(height)));
 }
 
+// Takes the pointer's place in client pixels, maybe outside the field
+// (FormMouseMove). Gives the batch, which holds nothing the page shows.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_pointer(std::int32_t x, std::int32_t y)
 {
     return View(PageGame().game.Pointer(Low16(x), Low16(y)));
 }
 
+// Takes nothing: one firing of the timer (Timer1Timer). Gives the batch: the
+// flock drawn, the status, and at the end of a game the dialog shown.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_tick()
 {
     return View(PageGame().game.Tick());
 }
 
+// Takes nothing: Game/New. Gives the batch.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_new_game()
 {
     return View(PageGame().game.NewGame());
 }
 
-// groupIndex: the group's place in GameCore.design.options.groups, which is
-// OptionGroups' order.
+// Takes the option group's place in GameCore.design.options.groups, which is
+// OptionGroups' order, and the chosen item's Tag: an item of Speed, Sheep or
+// Timer chosen. Gives the batch; a place that is no group's is reported in
+// it as an invalid cast.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_option(std::int32_t groupIndex, std::int32_t tag)
 {
     return View(PageGame().game.Option(groupIndex, Low16(tag)));
 }
 
+// Takes nothing: Help/About. Gives the batch, in which the dialog is shown.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_about()
 {
     return View(PageGame().game.About());
 }
 
+// Takes nothing: the dialog's OK was pressed and the page has closed it.
+// Gives the batch: after the end of a game, the score line cleared and the
+// next game started; with no dialog open, nothing.
 EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_dialog_closed()
 {
     return View(PageGame().game.DialogClosed());

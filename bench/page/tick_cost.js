@@ -39,7 +39,7 @@ export async function tickCost({ rounds = 11, ticksPerRound = 50 } = {}) {
   const page = () => test.run((core) => core.tick());
   const game = () =>
     test.run((core) => {
-      draws = core.tick().draws.length / 5;
+      draws = core.tick().draws.length / core.numbersPerDraw;
       return null;
     });
   // A few rounds first, for the engine to compile and optimise the code.

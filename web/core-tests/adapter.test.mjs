@@ -141,12 +141,16 @@ test('OK with no dialog open and a tick with the timer stopped do nothing', asyn
 
 test('the design table crosses as the game has it', async () => {
   const core = await loadCore();
-  const command = (name, caption) => ({ name, caption, separator: false });
+  const command = (name, caption, command) => ({ name, caption, command });
   const item = (name, caption, tag, checkedAtStart) => ({ name, caption, tag, checkedAtStart });
+  const place = (left, top, width, height) => ({ left, top, width, height });
+  const font = (family, pixels, bold) => ({ family, pixels, bold });
+  const label = (name, caption, at, ownFont, centred, wordWrap) => ({ name, caption, place: at, font: ownFont, centred, wordWrap });
   assert.deepEqual(core.design, {
+    caption: 'Brellwin 1.1a', color: 0x008000,
     clientWidth: 450, clientHeight: 350, minClientSize: 200, tickInterval: 50,
     game: { name: 'Game1', caption: '&Game', items: [
-      command('New1', '&New'), { name: 'N1', caption: '-', separator: true }, command('Exit1', 'E&xit')] },
+      command('New1', '&New', 'New'), command('N1', '-', null), command('Exit1', 'E&xit', 'Exit')] },
     options: { name: 'Options1', caption: '&Options', groups: [
       { name: 'Speed1', caption: 'S&peed', items: [
         item('Slow1', '&Slow', 4, false), item('Mid1', '&Mid', 7, true),
@@ -158,11 +162,46 @@ test('the design table crosses as the game has it', async () => {
         item('N60sec1', '&60 sec', 1159, false), item('N120sec1', '1&20 sec', 2299, true),
         item('N180sec1', '1&80 sec', 3439, false), item('N300sec1', '&300 sec', 5719, false)] },
     ] },
-    help: { name: 'Help1', caption: '&Help', items: [command('Index1', '&Index'), command('About1', '&About')] },
+    help: { name: 'Help1', caption: '&Help', items: [command('Index1', '&Index', 'Index'), command('About1', '&About', 'About')] },
     status: { name: 'Score1', first: '0/0 T:120', widest: '-888/-888 T:888' },
     helpTopic: 'HID_N0001',
+    applicationTitle: 'Brellwin',
+    aboutBox: {
+      name: 'AboutBox', caption: 'Brellwin Dialog', clientWidth: 232, clientHeight: 111,
+      font: font('Times New Roman', 15, true),
+      panel: { name: 'Panel1', place: place(8, 8, 217, 65) },
+      productName: label('ProductName', 'Brellwin v1.1a by Wemlock', place(6, 4, 208, 18), null, false, false),
+      version: label('Version', '(wemlock@brellwin.example)', place(11, 22, 195, 18), null, false, false),
+      comment: label('Comment', '', place(8, 40, 193, 20), font('Arial', 16, true), true, true),
+      okButton: { name: 'OKButton', caption: 'OK', place: place(87, 80, 58, 23), font: font('Arial', 15, false), margin: 2 },
+    },
   });
   assert.ok(Object.isFrozen(core.design.options.groups[0].items[0]));
+  assert.ok(Object.isFrozen(core.design.aboutBox.okButton.place));
+  assert.equal(core.numbersPerDraw, 5);
+});
+
+test('a game whose batch is laid out in words other than those core.js reads is refused when it loads, each word named', async () => {
+  const { GameCore } = await import(pathToFileURL(join(site, 'core.js')).href);
+  const { design } = await loadCore();
+  const words = [
+    'draws', 'drawCount', 'clientSizeSet', 'clientWidth', 'clientHeight', 'captionSet', 'caption', 'captionLength',
+    'timerSet', 'timer', 'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
+  ];
+  // A module that has nothing but its design, with this batch.
+  const game = (layout) => {
+    const json = new TextEncoder().encode(`${JSON.stringify({ ...design, batch: { words: layout, numbersPerDraw: 5 } })}\0`);
+    return new GameCore({ _brellwin_design: () => 0, HEAPU8: json });
+  };
+  assert.equal(game([...words].reverse()).numbersPerDraw, 5, 'the words in any order');
+  const cases = [
+    ['a word renamed', words.map((w) => (w === 'timer' ? 'timerOn' : w)), /: it has no timer, this page does not read its timerOn$/],
+    ['a word left out', words.slice(0, -1), /: it has no errorsLength$/],
+    ['a word more', [...words, 'title'], /: this page does not read its title$/],
+    ['a word twice', [...words, 'draws'], /: this page does not read its draws$/],
+  ];
+  for (const [what, layout, message] of cases)
+    assert.throws(() => game(layout), (e) => e instanceof Error && /^The game's batch is not the one this page reads/.test(e.message) && message.test(e.message), what);
 });
 
 test('a load that fails says which file failed', async () => {

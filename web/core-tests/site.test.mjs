@@ -1,13 +1,14 @@
 // site.test.mjs: the built site holds the page's files as they are, the help with the page's policy, and icons true to their XPMs.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
 
 import { loadCore, site } from '../testkit/site.mjs';
+import { ContentSecurityPolicy } from '../tools/policy.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -121,13 +122,11 @@ const wordsOf = (html) => html.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').tri
 test('help.html is brellwin.hlp as a page of the site: its words, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
-  const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
-    "connect-src 'self'; worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
   const added = [
-    `<meta http-equiv="Content-Security-Policy" content="${policy}">`,
+    `<meta http-equiv="Content-Security-Policy" content="${ContentSecurityPolicy}">`,
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
-    ...(existsSync(join(web, 'page/help.css')) ? ['<link rel="stylesheet" href="help.css">'] : []),
+    '<link rel="stylesheet" href="help.css">',
     '<script type="module" src="help.js"></script>',
   ];
   const charset = '<meta charset="utf-8">';
@@ -158,21 +157,37 @@ test('help-html.mjs refuses a help it cannot make a page of, and turns an anchor
 
 // ---- the rest of the site
 
-test('index.html shows the status item\'s first text, before any script has run', async () => {
-  // The page's own copy of a fact of the game's design: it must be in the
-  // HTML to show at once, and must be the table's.
-  const { status } = (await loadCore()).design;
+// The page's own copies of facts of the game's design: they must be in the
+// HTML (or the manifest) to show before any script has run, or when the game
+// could not be loaded at all, and must be the table's.
+test('index.html and the manifest say what the design says: the caption, the status item\'s first text, the error box\'s caption, the name and the colour', async () => {
+  const design = (await loadCore()).design;
   const page = readFileSync(join(site, 'index.html'), 'utf8');
-  const item = new RegExp(`<output id="${status.name}"[^>]*>([^<]*)</output>`).exec(page);
-  assert.ok(item, `index.html has the status item ${status.name}`);
-  assert.equal(item[1], status.first);
+  const only = (pattern, what) => {
+    const found = [...page.matchAll(pattern)];
+    assert.equal(found.length, 1, `index.html has one ${what}`);
+    return found[0][1];
+  };
+  const colour = `#${[0, 8, 16].map((shift) => ((design.color >>> shift) & 0xff).toString(16).padStart(2, '0')).join('')}`;
+  assert.equal(only(/<title>([^<]*)<\/title>/g, 'title'), design.caption);
+  assert.equal(only(new RegExp(`<output id="${design.status.name}"[^>]*>([^<]*)</output>`, 'g'), `status item ${design.status.name}`), design.status.first);
+  assert.equal(only(/<div id="ErrorCaption" class="caption">([^<]*)<\/div>/g, 'error box caption'), design.applicationTitle);
+  assert.equal(only(/<meta name="theme-color" content="([^"]*)">/g, 'theme colour'), colour);
+  const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+  assert.deepEqual([manifest.name, manifest.short_name], [design.applicationTitle, design.applicationTitle]);
+  assert.deepEqual([manifest.theme_color, manifest.background_color], [colour, colour]);
 });
 
-test('the page\'s files, its core among them, are on the site as they are', () => {
+test('the page\'s files, its core among them, are on the site as they are, but index.html, which has the policy after its charset', () => {
   const page = join(web, 'page');
   const files = readdirSync(page);
   assert.ok(files.includes('core.js'));
-  for (const name of files) assert.deepEqual(read(join(site, name)), read(join(page, name)), name);
+  for (const name of files.filter((name) => name !== 'index.html')) assert.deepEqual(read(join(site, name)), read(join(page, name)), name);
+  const meta = `<meta http-equiv="Content-Security-Policy" content="${ContentSecurityPolicy}">\n`;
+  const index = readFileSync(join(site, 'index.html'), 'utf8');
+  const charset = '<meta charset="utf-8">\n';
+  assert.equal(index.indexOf(meta), index.indexOf(charset) + charset.length, 'the policy right after the charset');
+  assert.equal(index.replace(meta, ''), readFileSync(join(page, 'index.html'), 'utf8'));
 });
 
 test('the game\'s script is an ES module with no eval, and its wasm is wasm', () => {

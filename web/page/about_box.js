@@ -1,16 +1,39 @@
-// about_box.js: the dialog "Brellwin Dialog", shown modally by Help/About and at the end of a game; only OK closes it.
+// about_box.js: the dialog AboutBox, laid out as the game designs it, shown modally by Help/About and at the end of a game; only OK closes it.
+
+// Where a typeface of the design is missing, its metric twin, then its kind.
+const Fallbacks = { 'Times New Roman': '"Liberation Serif", serif', Arial: '"Liberation Sans", sans-serif' };
+
+// A font of the design ({ family, pixels, bold }) as CSS's font shorthand.
+function cssFont({ family, pixels, bold }) {
+  const name = /\s/.test(family) ? `"${family}"` : family;
+  const families = Object.hasOwn(Fallbacks, family) ? `${name}, ${Fallbacks[family]}` : name;
+  return `${bold ? 'bold' : 'normal'} ${pixels}px ${families}`;
+}
+
+function place(element, { left, top, width, height }, inset = 0) {
+  Object.assign(element.style, {
+    left: `${left - inset}px`,
+    top: `${top - inset}px`,
+    width: `${width}px`,
+    height: `${height}px`,
+  });
+}
 
 export class AboutBox {
   #dialog;
+  #design;
   #comment;
   #ok;
   #closing = false;
+  #laidOut = false;
 
+  // design: the dialog as the game designs it (core.design.aboutBox);
   // onClosed(): the player pressed OK.
-  constructor(dialog, onClosed) {
+  constructor(dialog, design, onClosed) {
     this.#dialog = dialog;
-    this.#comment = dialog.querySelector('#Comment');
-    this.#ok = dialog.querySelector('#OKButton');
+    this.#design = design;
+    this.#comment = dialog.querySelector(`#${design.comment.name}`);
+    this.#ok = dialog.querySelector(`#${design.okButton.name}`);
     this.#ok.addEventListener('click', () => {
       this.#closing = true;
       dialog.close();
@@ -42,7 +65,46 @@ export class AboutBox {
   }
 
   show() {
-    if (!this.#dialog.open) this.#dialog.showModal();
+    if (!this.#dialog.open) {
+      this.#dialog.showModal();
+      this.#layOut();
+    }
     this.#ok.focus();
+  }
+
+  // The caption, the client area, and each control's place, text and font,
+  // as the design has them; once, when the dialog is first open, and so
+  // styled. The style sheet draws the rest.
+  #layOut() {
+    if (this.#laidOut) return;
+    this.#laidOut = true;
+    const d = this.#design;
+    const dialog = this.#dialog;
+    dialog.querySelector(`#${dialog.getAttribute('aria-labelledby')}`).textContent = d.caption;
+    const client = dialog.querySelector('.client');
+    client.style.width = `${d.clientWidth}px`;
+    client.style.height = `${d.clientHeight}px`;
+    client.style.font = cssFont(d.font);
+    const panel = dialog.querySelector(`#${d.panel.name}`);
+    place(panel, d.panel.place);
+    // A label's place is from the panel's edge; CSS places it from within
+    // the panel's border.
+    const border = parseFloat(getComputedStyle(panel).borderLeftWidth);
+    for (const label of [d.productName, d.version, d.comment]) {
+      const element = dialog.querySelector(`#${label.name}`);
+      if (label !== d.comment) element.textContent = label.caption;
+      place(element, label.place, border);
+      if (label.font) element.style.font = cssFont(label.font);
+      // A label of one line is a line of its height; one that wraps has
+      // its font's own line height.
+      if (label.wordWrap) element.style.whiteSpace = 'normal';
+      else element.style.lineHeight = `${label.place.height}px`;
+      if (label.centred) element.style.textAlign = 'center';
+    }
+    const ok = d.okButton;
+    place(this.#ok, ok.place);
+    this.#ok.style.font = cssFont(ok.font);
+    this.#ok.style.paddingLeft = `${ok.margin}px`;
+    this.#ok.querySelector('span').textContent = ok.caption;
   }
 }

@@ -3,19 +3,33 @@
 //   const core = await GameCore.load();
 //   const batch = core.create(seed, width, height);   // then resize, pointer, tick, newGame, option, about, dialogClosed
 //
+// A load that fails throws an Error that names the file; so does a game whose
+// batch this file cannot read.
+//
 // core.design is the window as the game designs it (game/design.h), frozen:
-//   clientWidth, clientHeight  the client area the window opens with: 450, 350
-//   minClientSize              the least width and height the game keeps the field at: 200
-//   tickInterval               the timer's interval in ms: 50
+//   caption                    the window's caption
+//   color                      the window's background, 0x00BBGGRR
+//   clientWidth, clientHeight  the client area the window opens with
+//   minClientSize              the least width and height the game keeps the field at
+//   tickInterval               the timer's interval in ms
 //   game, help                 the Game and Help menus: { name, caption, items }, each item
-//                              { name, caption, separator }; "&" in a caption marks the access
-//                              key, and a separator ("-") is a line that does nothing
+//                              { name, caption, command }; "&" in a caption marks the access
+//                              key; command is 'New', 'Exit', 'Index' or 'About', what the item
+//                              does, or null for a separator ("-"), a line that does nothing
 //   options                    the Options menu: { name, caption, groups }, each group
 //                              { name, caption, items } and each item { name, caption, tag,
 //                              checkedAtStart }, in menu order
 //   status                     the status item after the menus: { name, first, widest }, its text
 //                              before the first tick and one wider than any the game writes
 //   helpTopic                  the help's topic that Help/Index opens
+//   applicationTitle           the program's name, the caption of the box that reports an error
+//   aboutBox                   the dialog: { name, caption, clientWidth, clientHeight, font,
+//                              panel, productName, version, comment, okButton }; the panel
+//                              { name, place }; each label { name, caption, place, font,
+//                              centred, wordWrap }, its font null where it has the dialog's, its
+//                              place within the panel; okButton { name, caption, place, font,
+//                              margin }, margin the room left of its glyph; a place is { left,
+//                              top, width, height }, a font { family, pixels, bold }
 // The menu bar is game, options, help, then status. For example the Mid item of Speed is
 // core.design.options.groups[0].items[1]: { name: 'Mid1', caption: '&Mid', tag: 7,
 // checkedAtStart: true }.
@@ -26,8 +40,9 @@
 // cross whole, and option throws a RangeError for it.
 //
 // Every handler method returns a Batch:
-//   draws       Int32Array, five numbers a rectangle in the game's order: left, top, right (exclusive),
-//               bottom (exclusive), colour 0x00BBGGRR; a pixel is a 1x1 rectangle; not clipped
+//   draws       Int32Array, core.numbersPerDraw numbers a rectangle in the game's order: left,
+//               top, right (exclusive), bottom (exclusive), colour 0x00BBGGRR; a pixel is a 1x1
+//               rectangle; not clipped
 //   clientSize  null, or { width, height }: the game sized the field itself
 //   caption     null, or the status item's last text
 //   timer       null, or the timer's last state: true runs the timer at design.tickInterval, false stops it
@@ -35,19 +50,27 @@
 //   showDialog  whether the game opened the dialog; it stays open until dialogClosed()
 //   errors      the message box texts of the errors the handler raised, in order
 
-// The words of a batch as exports.cpp lays them out (TBatchView), one 32-bit
-// number each: its static_asserts hold the struct to this list, word for word.
-const BatchFields = [
+// The words of a batch this file reads, by their names in the layout the game
+// hands over with its design (batch_layout.h's BatchWords), which says where
+// each lies; the two are held to each other when the game is loaded.
+const BatchWords = [
   'draws', 'drawCount', 'clientSizeSet', 'clientWidth', 'clientHeight',
   'captionSet', 'caption', 'captionLength', 'timerSet', 'timer',
   'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
 ];
-// A rectangle in the draws: adapter.h's NumbersPerDraw.
-const NumbersPerDraw = 5;
 
 function deepFreeze(value) {
   if (value && typeof value === 'object') Object.values(value).forEach(deepFreeze);
   return Object.freeze(value);
+}
+
+// Throws unless the layout's words are those this file reads, each once.
+function checkLayout(words) {
+  const lacking = BatchWords.filter((name) => !words.includes(name));
+  const unread = words.filter((name, i) => !BatchWords.includes(name) || words.indexOf(name) !== i);
+  if (lacking.length === 0 && unread.length === 0) return;
+  const said = [...lacking.map((name) => `it has no ${name}`), ...unread.map((name) => `this page does not read its ${name}`)];
+  throw new Error(`The game's batch is not the one this page reads: ${said.join(', ')}`);
 }
 
 function describe(error) {
@@ -80,6 +103,8 @@ async function compileWasm(url) {
 export class GameCore {
   #module;
   #decoder = new TextDecoder();
+  // The layout's words, in their order in memory.
+  #words;
 
   // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
   // the .wasm's bytes, is for a host that cannot fetch it (node). Otherwise
@@ -116,7 +141,11 @@ export class GameCore {
   constructor(module) {
     this.#module = module;
     const address = module._brellwin_design();
-    this.design = deepFreeze(JSON.parse(this.#text(address, module.HEAPU8.indexOf(0, address) - address)));
+    const { batch, ...design } = JSON.parse(this.#text(address, module.HEAPU8.indexOf(0, address) - address));
+    checkLayout(batch.words);
+    this.#words = batch.words;
+    this.numbersPerDraw = batch.numbersPerDraw;
+    this.design = deepFreeze(design);
   }
 
   create(seed, width, height) {
@@ -166,9 +195,9 @@ export class GameCore {
     const heap = this.#module.HEAP32;
     const v = {};
     const at = address >> 2;
-    BatchFields.forEach((name, i) => (v[name] = heap[at + i]));
+    this.#words.forEach((name, i) => (v[name] = heap[at + i]));
     return {
-      draws: heap.slice(v.draws >> 2, (v.draws >> 2) + v.drawCount * NumbersPerDraw),
+      draws: heap.slice(v.draws >> 2, (v.draws >> 2) + v.drawCount * this.numbersPerDraw),
       clientSize: v.clientSizeSet ? { width: v.clientWidth, height: v.clientHeight } : null,
       caption: v.captionSet ? this.#text(v.caption, v.captionLength) : null,
       timer: v.timerSet ? v.timer !== 0 : null,

@@ -1,7 +1,10 @@
 // field.js: the green canvas that plays the window's client area: its size, the crisp copy of the backing image and the pointer.
 import { Surface } from './surface.js';
 
-const green = 0x00008000;
+// The game's colour 0x00BBGGRR as CSS writes it, #rrggbb.
+function cssColour(colour) {
+  return `#${[colour & 0xff, (colour >>> 8) & 0xff, (colour >>> 16) & 0xff].map((v) => v.toString(16).padStart(2, '0')).join('')}`;
+}
 
 export class Field {
   #form;
@@ -10,16 +13,19 @@ export class Field {
   #ratio = 1;
   #shown = false;
 
+  // background: the window's colour, 0x00BBGGRR, where the game has not
+  // drawn; numbersPerDraw: the numbers a rectangle takes in a batch's draws;
   // onPointer(x, y): the pointer moved, in whole CSS pixels of the field.
-  constructor({ form, canvas, onPointer }) {
+  constructor({ form, canvas, background, numbersPerDraw, onPointer }) {
     this.#form = form;
     this.#canvas = canvas;
+    canvas.style.backgroundColor = cssColour(background);
     // A canvas kept in memory (what willReadFrequently asks for), not on the
     // GPU: a tile is put into it in a microsecond or two, while WebKit puts
     // each into a GPU canvas by waiting on the GPU, a third of a
     // millisecond a tile and some 40 ms a tick.
     this.#context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-    this.surface = new Surface(0, 0, green);
+    this.surface = new Surface(0, 0, background, numbersPerDraw);
     this.#ratio = devicePixelRatio || 1;
     this.#watchRatio();
     this.#listenToPointer(onPointer);

@@ -31,6 +31,8 @@ export class Form1 {
     this.#field = new Field({
       form: this.element,
       canvas: document.getElementById('Field'),
+      background: core.design.color,
+      numbersPerDraw: core.numbersPerDraw,
       onPointer: (x, y) => this.run(() => core.pointer(x, y)),
     });
     new SizeGrip({
@@ -39,7 +41,9 @@ export class Form1 {
       size: () => [this.#field.width, this.#field.height],
       onResize: (width, height) => this.run(() => core.resize(width, height), { width, height }),
     });
-    this.#aboutBox = new AboutBox(document.getElementById('AboutBox'), () => this.run(() => core.dialogClosed()));
+    this.#aboutBox = new AboutBox(document.getElementById(core.design.aboutBox.name), core.design.aboutBox, () =>
+      this.run(() => core.dialogClosed()),
+    );
     this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree());
     this.#fitStatus();
   }
@@ -49,18 +53,18 @@ export class Form1 {
     const core = this.#core;
     const { game, options, help, helpTopic } = core.design;
     const actions = {
-      New1: () => this.run(() => core.newGame()),
-      Exit1: () => this.exit(),
-      Index1: () => this.run(() => this.#helpJump(helpTopic)),
-      About1: () => this.run(() => core.about()),
+      New: () => this.run(() => core.newGame()),
+      Exit: () => this.exit(),
+      Index: () => this.run(() => this.#helpJump(helpTopic)),
+      About: () => this.run(() => core.about()),
     };
     const commands = (menu) => ({
       name: menu.name,
       caption: menu.caption,
       items: menu.items.map((it) => {
-        if (it.separator) return { name: it.name, separator: true };
-        if (!Object.hasOwn(actions, it.name)) throw new Error(`The page has no command for the menu item ${it.name}`);
-        return { name: it.name, caption: it.caption, action: actions[it.name] };
+        if (it.command === null) return { name: it.name, separator: true };
+        if (!Object.hasOwn(actions, it.command)) throw new Error(`The page has no command ${it.command} for the menu item ${it.name}`);
+        return { name: it.name, caption: it.caption, action: actions[it.command] };
       }),
     });
     return [
@@ -104,7 +108,8 @@ export class Form1 {
   // rows do not move with the score. Measured while the window is still
   // hidden, so outside it, in the page's own font as the status has it:
   // the page's first layout, fonts and all, is done before the game starts,
-  // and the window's comes cheaper.
+  // and the window's comes cheaper. The status's least width holds its
+  // padding, as the probe's box does.
   #fitStatus() {
     const probe = document.createElement('span');
     probe.textContent = this.#core.design.status.widest;
@@ -112,7 +117,7 @@ export class Form1 {
     probe.style.position = 'absolute';
     probe.style.visibility = 'hidden';
     document.body.append(probe);
-    this.#score.style.minWidth = `${probe.getBoundingClientRect().width - 12}px`;
+    this.#score.style.minWidth = `${probe.getBoundingClientRect().width}px`;
     probe.remove();
   }
 

@@ -36,6 +36,7 @@ function markTiles(tiles, columns, x0, y0, x1, y1) {
 
 export class Surface {
   #background;
+  #numbersPerDraw;
   #pixels = new Uint32Array(0);
   #columns = 0;
   #rows = 0;
@@ -51,8 +52,11 @@ export class Surface {
   // that is not one device pixel per CSS pixel; null where it is.
   scaled = null;
 
-  constructor(width, height, background) {
+  // background: the colour of what the game has not drawn, 0x00BBGGRR;
+  // numbersPerDraw: the numbers a rectangle takes in a batch's draws.
+  constructor(width, height, background, numbersPerDraw) {
     this.#background = pixelOf(background);
+    this.#numbersPerDraw = numbersPerDraw;
     this.image = new ImageData(Math.max(width, 1), Math.max(height, 1));
     this.width = 0;
     this.height = 0;
@@ -98,10 +102,11 @@ export class Surface {
     this.#all = this.#any;
   }
 
-  // A batch's draws: five ints each, left, top, right (exclusive), bottom
-  // (exclusive) and colour, in the game's order, clipped here.
+  // A batch's draws: left, top, right (exclusive), bottom (exclusive) and
+  // colour each, in the game's order, clipped here.
   draw(draws) {
-    for (let i = 0; i + 4 < draws.length; i += 5) {
+    const n = this.#numbersPerDraw;
+    for (let i = 0; i + n <= draws.length; i += n) {
       this.fill(draws[i], draws[i + 1], draws[i + 2], draws[i + 3], draws[i + 4]);
     }
   }

@@ -35,6 +35,10 @@ pageTests((env) => {
     };
     assert.deepEqual(await place('#Panel1'), [8, 8, 217, 65]);
     assert.deepEqual(await place('#OKButton'), [87, 80, 58, 23]);
+    // The labels are placed in the panel, from its outer edge.
+    const labels = [];
+    for (const id of ['ProductName', 'Version', 'Comment']) labels.push((await place(`#${id}`)).map((v, i) => (i < 2 ? v - 8 : v)));
+    assert.deepEqual(labels, [[6, 4, 208, 18], [11, 22, 195, 18], [8, 40, 193, 20]]);
     const fonts = await page.evaluate(() => ['ProductName', 'Comment', 'OKButton'].map((id) => {
       const s = getComputedStyle(document.getElementById(id));
       return `${s.fontWeight} ${s.fontSize} ${s.fontFamily.split(',')[0]}`;

@@ -3,7 +3,7 @@
 //   node help-html.mjs [--css help.css] [--script help.js] brellwin.hlp help.html
 import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { ContentSecurityPolicy } from './policy.mjs';
+import { withPolicy } from './policy.mjs';
 
 // The help with the policy, a phone's viewport, the game's icon (else the
 // browser asks for a favicon.ico the site has not got), the stylesheet and
@@ -12,19 +12,15 @@ import { ContentSecurityPolicy } from './policy.mjs';
 // element it names, so that the desktop's links (help.html#HID_N0001) still
 // land there. Throws when the help lacks what these go into.
 export function helpPage(hlp, { css = null, script = null } = {}) {
-  const charset = /<meta charset="utf-8">/i.exec(hlp);
-  if (!charset) throw new Error('no <meta charset="utf-8"> in the help to put the policy after');
   if (!/<html[\s>]/i.test(hlp)) throw new Error('no <html> in the help to name its language in');
   if (!/<body>/i.test(hlp) || !/<\/body>/i.test(hlp)) throw new Error('no <body> and </body> in the help to put its main landmark in');
   const added = [
-    `<meta http-equiv="Content-Security-Policy" content="${ContentSecurityPolicy}">`,
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     '<link rel="icon" type="image/png" sizes="32x32" href="icon-32.png">',
     ...(css ? [`<link rel="stylesheet" href="${css}">`] : []),
     ...(script ? [`<script type="module" src="${script}"></script>`] : []),
   ];
-  const at = charset.index + charset[0].length;
-  return (hlp.slice(0, at) + '\n' + added.join('\n') + '\n' + hlp.slice(at))
+  return withPolicy(hlp, ...added)
     .replace(/<html(?![^>]*\slang=)/i, '<html lang="en"')
     .replace(/<(h[1-6])><a name="([^"]+)">([\s\S]*?)<\/a><\/\1>/gi, '<$1 id="$2">$3</$1>')
     .replace(/<a name="([^"]+)">([\s\S]*?)<\/a>/gi, '<span id="$1">$2</span>')
