@@ -74,13 +74,15 @@ export async function launch() {
   const browser = await chromium.launch({ executablePath: findProgram('BRELLWIN_CHROMIUM', ['chromium', 'chromium-browser'], 'chromium'), headless: true, args });
   return {
     engine: 'chromium',
-    // options: { width, height, ratio, touch, mobile }
+    // options: { width, height, ratio, touch, mobile, forcedColors, coarse };
+    // a touch screen is what makes the pointer coarse.
     async newSession(options) {
       const context = await browser.newContext({
         viewport: { width: options.width, height: options.height },
         deviceScaleFactor: options.ratio,
-        hasTouch: options.touch,
+        hasTouch: options.touch || options.coarse,
         isMobile: options.mobile,
+        forcedColors: options.forcedColors ? 'active' : 'none',
       });
       return new ChromiumSession(context, options);
     },

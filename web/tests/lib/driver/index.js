@@ -35,6 +35,8 @@ const limits = {
     mobile: () => 'WebKitGTK has no phone emulation',
     outside: () => "WebDriver moves no pointer outside the page's viewport",
     staticRoutes: () => "WebKit's service workers have no static routes (InstallEvent.addRoutes)",
+    forcedColors: () => 'WebKitGTK has no forced colours mode',
+    coarse: () => "WebKitGTK's pointer under Xvfb is a mouse, and nothing makes it coarse",
   },
 };
 

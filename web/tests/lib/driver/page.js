@@ -3,7 +3,7 @@
 // An engine's Page implements:
 //   _evaluate(fn, arg)            fn's source run in the page with arg (JSON), its result back
 //   _navigate(url) / _reload()    and wait for the load
-//   _pointer(type, x, y)          type 'move', 'down' or 'up'; the left button, in CSS pixels of the viewport
+//   _pointer(type, x, y, button)  type 'move', 'down' or 'up', in CSS pixels of the viewport; button 'left', 'middle' or 'right'
 //   _key(type, key)               type 'down' or 'up'; key a KeyboardEvent.key name: 'a', 'Alt', 'ArrowDown', 'F10', ...
 //   _touch(type, x, y)            type 'start', 'move' or 'end': one finger
 //   _front(), _close(), _url(), _title()
@@ -28,12 +28,13 @@ export class Page {
         this.#at = { x, y };
         return this._pointer('move', x, y);
       },
-      down: () => this._pointer('down', this.#at.x, this.#at.y),
-      up: () => this._pointer('up', this.#at.x, this.#at.y),
-      click: async (x, y) => {
+      // { button }: 'left' (the default), 'middle' or 'right'.
+      down: ({ button = 'left' } = {}) => this._pointer('down', this.#at.x, this.#at.y, button),
+      up: ({ button = 'left' } = {}) => this._pointer('up', this.#at.x, this.#at.y, button),
+      click: async (x, y, options) => {
         await this.mouse.move(x, y);
-        await this.mouse.down();
-        await this.mouse.up();
+        await this.mouse.down(options);
+        await this.mouse.up(options);
       },
     };
     this.keyboard = {
@@ -170,9 +171,9 @@ export class DriverPage extends Page {
     await this.driverPage.reload();
   }
 
-  _pointer(type, x, y) {
+  _pointer(type, x, y, button) {
     if (type === 'move') return this.driverPage.mouse.move(x, y);
-    return type === 'down' ? this.driverPage.mouse.down() : this.driverPage.mouse.up();
+    return type === 'down' ? this.driverPage.mouse.down({ button }) : this.driverPage.mouse.up({ button });
   }
 
   _key(type, key) {

@@ -90,11 +90,12 @@ class WebKitPage extends Page {
   }
 
   // WebDriver's pointer stands on whole pixels.
-  _pointer(type, x, y) {
+  _pointer(type, x, y, button) {
     return this.#run((d) => {
       const actions = d.actions({ async: true });
       if (type === 'move') return actions.move({ x: Math.round(x), y: Math.round(y), duration: 0, origin: Origin.VIEWPORT }).perform();
-      return (type === 'down' ? actions.press(Button.LEFT) : actions.release(Button.LEFT)).perform();
+      const which = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT }[button];
+      return (type === 'down' ? actions.press(which) : actions.release(which)).perform();
     });
   }
 
