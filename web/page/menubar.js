@@ -40,6 +40,10 @@ export class MenuBar {
   #lastPoint = null;
   #under = null;
   #aimWait = null;
+  // The button of the last press in the bar: a click that ends another
+  // button's press is none, whatever button the click names (WebKit may
+  // name the first).
+  #downButton = 0;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
 
@@ -58,6 +62,7 @@ export class MenuBar {
     bar.addEventListener('pointerdown', (e) => this.#press(e));
     // The other buttons neither open a menu nor take the focus into the bar.
     bar.addEventListener('mousedown', (e) => {
+      this.#downButton = e.button;
       if (e.button !== 0) e.preventDefault();
     });
     document.addEventListener('pointerup', (e) => this.#release(e), true);
@@ -343,7 +348,9 @@ export class MenuBar {
 
   #click(e) {
     const item = e.target.closest('.menuitem');
-    if (e.button !== 0 || !item || !this.#info.has(item)) return;
+    const button = this.#downButton;
+    this.#downButton = 0;
+    if (e.button !== 0 || button !== 0 || !item || !this.#info.has(item)) return;
     if (this.#isTop(item)) {
       // A second click on the title closes its menu and leaves the bar.
       const wasOpen = this.#isOpen(item) && this.#openedByHover !== item;
