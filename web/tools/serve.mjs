@@ -34,8 +34,8 @@ export function accepts(header, encoding) {
   let weight = null;
   let any = null;
   for (const part of (header ?? '').split(',')) {
-    const [name, ...params] = part.trim().toLowerCase().split(';');
-    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    const [name, ...params] = part.toLowerCase().split(';').map((p) => p.trim());
+    const q = params.find((p) => p.startsWith('q='));
     const value = q === undefined ? 1 : Number(q.slice(2));
     if (name === encoding) weight = value;
     else if (name === '*') any = value;
