@@ -1,9 +1,8 @@
 // axe-core, by the tags of WCAG 2.2 A and AA and its best practices, in the states a player reaches beside the game's own: the error box, the ended game, a refused tab and its offer to play, forced colours, a coarse pointer, and the help's note.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { accessibilityViolations } from './lib/axe.js';
-import { isVisible, newSession, openGame, pageTests } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { accessibilityViolations } from '../testkit/axe.js';
+import { isVisible, newSession, openGame, pageTests, test } from '../testkit/game.js';
+import { choose } from '../testkit/player.js';
 
 pageTests((env) => {
   test('axe finds nothing with the error box open, nor once Game, Exit has ended the game', async () => {

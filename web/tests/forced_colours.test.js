@@ -1,9 +1,10 @@
 // Forced colours (high contrast), light or dark: the chosen menu and item in the system's Highlight and HighlightText, the submenus' arrows arrows, and the size grip drawn, as the viewport shows them.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { rect } from './lib/dom.js';
-import { openGame, pageTests } from './lib/game.js';
-import { pixelsIn, screen } from './lib/screen.js';
+import { openGame, pageTests, test } from '../testkit/game.js';
+import { pixelsIn, screen } from '../testkit/screen.js';
+
+// The box of the element of this id, in CSS pixels of the viewport.
+const box = (page, id) => page.box(`#${id}`);
 
 // The system's colours as the page paints them: a square of each, alone on
 // the page's ground at the viewport's bottom right, drawn as the system
@@ -23,7 +24,7 @@ function addSwatches(page) {
 async function systemColours(page, image) {
   const colours = {};
   for (const name of Systems) {
-    const r = await rect(page, `Swatch${name}`);
+    const r = await box(page, `Swatch${name}`);
     colours[name] = image.at(Math.round(r.left + 4), Math.round(r.top + 4));
   }
   return colours;
@@ -60,7 +61,7 @@ pageTests((env) => {
     let image = await screen(page);
     const colours = await systemColours(page, image);
     assert.notEqual(colours.Highlight, colours.Canvas, 'the system\'s highlight stands out from its ground');
-    const game1 = await rect(page, 'Game1');
+    const game1 = await box(page, 'Game1');
     // Its padding, left of the caption, is all highlight.
     assert.equal(image.at(Math.round(game1.left + 2), Math.round(game1.top + game1.height / 2)), colours.Highlight, 'Game: its ground');
     assert.ok(shows(image, game1, colours.HighlightText), 'Game: its caption in HighlightText');
@@ -69,7 +70,7 @@ pageTests((env) => {
     // Options open, the keyboard on Speed, whose submenu is closed.
     await page.keyboard.press('Alt+o');
     image = await screen(page);
-    const [options, speed, sheep] = [await rect(page, 'Options1'), await rect(page, 'Speed1'), await rect(page, 'Sheep1')];
+    const [options, speed, sheep] = [await box(page, 'Options1'), await box(page, 'Speed1'), await box(page, 'Sheep1')];
     for (const [name, r] of [['Options', options], ['Speed', speed]]) {
       assert.equal(image.at(Math.round(r.left + 2), Math.round(r.top + r.height / 2)), colours.Highlight, `${name}: its ground`);
       assert.ok(shows(image, r, colours.HighlightText), `${name}: its caption in HighlightText`);
@@ -82,7 +83,7 @@ pageTests((env) => {
     await page.keyboard.press('Escape');
     await page.keyboard.press('Escape');
     image = await screen(page);
-    assert.ok(shows(image, await rect(page, 'SizeGrip'), colours.CanvasText), 'the grip is drawn in CanvasText');
+    assert.ok(shows(image, await box(page, 'SizeGrip'), colours.CanvasText), 'the grip is drawn in CanvasText');
     await game.close();
   });
 });

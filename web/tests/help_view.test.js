@@ -1,7 +1,6 @@
 // What the help page says in answer to a key is said where the player looks: in view, on top, wherever the page is scrolled.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { newSession, pageTests } from './lib/game.js';
+import { newSession, pageTests, test } from '../testkit/game.js';
 
 pageTests((env) => {
   test('opened at a topic far down and given Escape, a help tab the browser keeps open says so in view', async () => {

@@ -1,9 +1,11 @@
 // The menus under the mouse's buttons, as on the desktop: a press dragged onto an item and let go there chooses it; a press let go elsewhere, or another button, leaves nothing open or highlighted; a path into an open submenu keeps it open.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { focused, openMenus, rect } from './lib/dom.js';
-import { openGame, pageTests, runFor } from './lib/game.js';
+import { focused, openMenus } from '../testkit/dom.js';
+import { openGame, pageTests, runFor, test } from '../testkit/game.js';
 import { AimRest } from '../page/menu_aim.js';
+
+// The box of the element of this id, in CSS pixels of the viewport.
+const box = (page, id) => page.box(`#${id}`);
 
 const checked = (page, names) => page.evaluate((ns) => ns.map((n) => document.getElementById(n).getAttribute('aria-checked')), names);
 const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog:modal')?.id ?? null);
@@ -34,14 +36,14 @@ pageTests((env) => {
     ];
     for (const [names, check] of cases) {
       const what = names.join(' > ');
-      const start = centre(await rect(page, names[0]));
+      const start = centre(await box(page, names[0]));
       await page.mouse.move(start.x, start.y);
       await page.mouse.down();
       assert.deepEqual(await openMenus(page), [names[0]], `${what}: the press opens the menu`);
       for (const name of names.slice(1)) {
         // Level with the item first, then onto it: along the menu's items,
         // or straight across into a submenu.
-        const at = centre(await rect(page, name));
+        const at = centre(await box(page, name));
         await page.mouse.move(at.x, at.y);
       }
       await page.mouse.up();
@@ -58,14 +60,14 @@ pageTests((env) => {
     for (const title of ['Game1', 'Options1']) {
       const game = await openGame(env);
       const { page } = game;
-      const field = await rect(page, 'Field');
+      const field = await box(page, 'Field');
       const cases = [
         ['a left press let go on the field', 'left', { x: field.left + 100, y: field.top + 100 }],
         ['a middle click', 'middle', null],
         ['a right click', 'right', null],
       ];
       for (const [what, button, releaseAt] of cases) {
-        const at = centre(await rect(page, title));
+        const at = centre(await box(page, title));
         await page.mouse.move(at.x, at.y);
         await page.mouse.down({ button });
         if (releaseAt) await page.mouse.move(releaseAt.x, releaseAt.y);
@@ -84,8 +86,8 @@ pageTests((env) => {
     await page.click('#Options1');
     await page.hover('#Speed1');
     assert.deepEqual(await openMenus(page), ['Options1', 'Speed1']);
-    const [from, to] = [centre(await rect(page, 'Speed1')), centre(await rect(page, 'Veryfast1'))];
-    const crossed = await rect(page, 'Sheep1');
+    const [from, to] = [centre(await box(page, 'Speed1')), centre(await box(page, 'Veryfast1'))];
+    const crossed = await box(page, 'Sheep1');
     const steps = path(from, to, 16);
     assert.ok(steps.some((p) => inside(p, crossed)), 'the path crosses Sheep');
     for (const p of steps) {
@@ -104,8 +106,8 @@ pageTests((env) => {
     const { page } = game;
     await page.click('#Options1');
     await page.hover('#Speed1');
-    const [from, to] = [centre(await rect(page, 'Speed1')), centre(await rect(page, 'Veryfast1'))];
-    const crossed = await rect(page, 'Sheep1');
+    const [from, to] = [centre(await box(page, 'Speed1')), centre(await box(page, 'Veryfast1'))];
+    const crossed = await box(page, 'Sheep1');
     // Along the path as far as its first point over Sheep, and no further.
     const steps = path(from, to, 16);
     for (const p of steps.slice(0, steps.findIndex((q) => inside(q, crossed)) + 1)) await page.mouse.move(p.x, p.y);
@@ -116,7 +118,7 @@ pageTests((env) => {
     assert.deepEqual(await openMenus(page), ['Options1', 'Sheep1'], 'come to rest');
     assert.equal(await focused(page), 'Sheep1');
     // From Sheep straight down onto Timer, away from Sheep's submenu.
-    const timer = centre(await rect(page, 'Timer2'));
+    const timer = centre(await box(page, 'Timer2'));
     await page.mouse.move(centre(crossed).x, timer.y);
     assert.deepEqual(await openMenus(page), ['Options1', 'Timer2'], 'turned away');
     await game.close();

@@ -1,9 +1,10 @@
 // Targets a finger can hit: every menu item, the size grip and the help page's links at least 24 by 24 CSS pixels under a mouse, 44 by 44 under a coarse pointer; under a mouse the grip's drawing keeps its 14 by 14 in the corner.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { rect } from './lib/dom.js';
-import { newSession, openGame, pageTests } from './lib/game.js';
-import { pixelsIn, screen } from './lib/screen.js';
+import { newSession, openGame, pageTests, test } from '../testkit/game.js';
+import { pixelsIn, screen } from '../testkit/screen.js';
+
+// The box of the element of this id, in CSS pixels of the viewport.
+const box = (page, id) => page.box(`#${id}`);
 
 // Every menu item of the bar and of its menus, each menu shown, and the
 // grip: the boxes of those smaller than size by size, by id.
@@ -53,7 +54,7 @@ pageTests((env) => {
   test('under a mouse the grip is drawn as it was, in the 14 by 14 pixels of its bottom-right corner', async () => {
     const game = await openGame(env);
     const { page } = game;
-    const grip = await rect(page, 'SizeGrip');
+    const grip = await box(page, 'SizeGrip');
     const image = await screen(page);
     const rows = pixelsIn(image, grip);
     const ground = rows[0][0];
