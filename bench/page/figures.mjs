@@ -11,6 +11,7 @@ import { serve } from '../../web/testkit/server.js';
 import { site as builtSite } from '../../web/testkit/site.mjs';
 import { browserCpu, children, commandLine, cpuBetween, threadCpu } from './browser_cpu.js';
 import { tickCost } from './tick_cost.js';
+import { isCompressedForm } from '../../web/tools/precompress.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? builtSite);
@@ -19,16 +20,21 @@ const size = { width: 800, height: 600, ratio: 1, touch: false, mobile: false };
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// The whole page as a first visit fetches it (the service worker's own copy aside).
+// The whole page as a first visit fetches it (the service worker's own copy
+// aside); the compressed forms the build made are the same files again, and
+// the brotli ones weigh what a browser that takes brotli is sent.
 async function weight() {
   let raw = 0;
   let packed = 0;
-  for (const name of await readdir(site)) {
+  let brotli = 0;
+  const names = await readdir(site);
+  for (const name of names.filter((n) => !isCompressedForm(n))) {
     const bytes = await readFile(join(site, name));
     raw += bytes.length;
     packed += gzipSync(bytes, { level: 9 }).length;
+    brotli += names.includes(`${name}.br`) ? (await readFile(join(site, `${name}.br`))).length : bytes.length;
   }
-  console.log(`weight: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzipped (goal: at most 80 KB gzipped)`);
+  console.log(`weight: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzipped (goal: at most 80 KB gzipped), ${(brotli / 1024).toFixed(1)} KB as the build's brotli forms`);
 }
 
 // ---- the first frame

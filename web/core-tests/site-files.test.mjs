@@ -8,6 +8,7 @@ import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 import { test } from 'node:test';
 import { site } from '../testkit/site.mjs';
+import { isCompressedForm } from '../tools/precompress.mjs';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
 
@@ -28,9 +29,9 @@ function run(args) {
   }
 }
 
-test('the built site\'s files.js lists every file of the site and its address, and nothing else; sw.js is the browser\'s to keep', async () => {
+test('the built site\'s files.js lists every file of the site and its address, and nothing else; sw.js is the browser\'s to keep, the compressed forms the server\'s', async () => {
   const { files, cache } = workerSees(await readFile(join(site, 'files.js'), 'utf8'));
-  const onSite = (await readdir(site)).filter((name) => name !== 'sw.js');
+  const onSite = (await readdir(site)).filter((name) => name !== 'sw.js' && !isCompressedForm(name));
   assert.deepEqual(files.sort(), ['./', ...onSite].sort());
   assert.match(cache, /^brellwin-[0-9a-f]{16}$/);
 });

@@ -19,23 +19,28 @@ async function injectAxe(page) {
   if (!loaded) throw new Error('axe-core could not be loaded into the page');
 }
 
-// Every rule axe-core runs by default (WCAG 2.2 A and AA, and its best
-// practices) over the whole page; each violation as "rule: target (message)".
-// axe goes from rule to rule by timeouts, which a paused clock would hold
-// back: it runs on the browser's own, and the game's clock stands still.
+// What the page claims: every rule of WCAG 2.0, 2.1 and 2.2 at levels A and
+// AA, and axe-core's best practices. axe's default run leaves some of them
+// out (target-size among them): the rules are chosen by these tags.
+export const Tags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice'];
+
+// Every rule of those tags over the whole page; each violation as "rule:
+// target (message)". axe goes from rule to rule by timeouts, which a paused
+// clock would hold back: it runs on the browser's own, and the game's clock
+// stands still.
 export async function accessibilityViolations(page) {
   await injectAxe(page);
-  return page.evaluate(async () => {
+  return page.evaluate(async (tags) => {
     const clock = globalThis.brellwinClock;
     const fake = [globalThis.setTimeout, globalThis.clearTimeout];
     if (clock) [globalThis.setTimeout, globalThis.clearTimeout] = clock.realTimeouts;
     try {
-      const result = await globalThis.axe.run(document, { resultTypes: ['violations'] });
+      const result = await globalThis.axe.run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] });
       return result.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')} (${n.failureSummary.replace(/\s+/g, ' ')})`));
     } finally {
       [globalThis.setTimeout, globalThis.clearTimeout] = fake;
     }
-  });
+  }, Tags);
 }
 
 // The accessible name of the element of this id, as axe-core computes it.

@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { readdir } from 'node:fs/promises';
 import { kept, openGame, pageTests, pollUntil, readField, site, siteCache, status, test, windowShown } from '../testkit/game.js';
 import { squares } from '../testkit/pixels.js';
+import { isCompressedForm } from '../tools/precompress.mjs';
 
 // The name of the cache this build of the site keeps its files in.
 async function cacheOfSite() {
@@ -22,9 +23,10 @@ pageTests((env) => {
     const game = await openGame(env, { paused: false });
     const { page } = game;
     await kept(page);
-    // Every file of the site is kept (the worker itself is the browser's to keep).
+    // Every file of the site is kept (the worker itself is the browser's to
+    // keep, the compressed forms are the server's).
     const inCache = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)), cacheName);
-    for (const name of await readdir(site)) if (name !== 'sw.js') assert.ok(inCache.includes(name), `${name} is not kept for offline use`);
+    for (const name of await readdir(site)) if (name !== 'sw.js' && !isCompressedForm(name)) assert.ok(inCache.includes(name), `${name} is not kept for offline use`);
     const problems = await game.problems();
     env.server.offline = true;
     try {

@@ -7,6 +7,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { kept, openGame, pageTests, pollUntil, site, siteCache, test, windowShown } from '../testkit/game.js';
 import { serve } from '../testkit/server.js';
+import { isCompressedForm, precompress } from '../tools/precompress.mjs';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
 
@@ -59,12 +60,14 @@ pageTests((env) => {
         const old = await siteCache(dir);
         assert.deepEqual(await page.evaluate(() => caches.keys()), [old]);
 
-        // The site built again with one file changed, its list made as the build makes it.
+        // The site built again with one file changed, its list and its
+        // compressed forms made as the build makes them.
         const build = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build').trim());
         assert.equal(await build(), '');
         await appendFile(join(dir, 'style.css'), '\nhtml { --build: 2; }\n');
-        const files = (await readdir(dir)).filter((name) => name !== 'files.js').map((name) => join(dir, name));
+        const files = (await readdir(dir)).filter((name) => name !== 'files.js' && !isCompressedForm(name)).map((name) => join(dir, name));
         execFileSync(process.execPath, [tool, join(dir, 'files.js'), ...files]);
+        precompress(dir);
         const fresh = await siteCache(dir);
         assert.notEqual(fresh, old);
 

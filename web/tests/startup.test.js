@@ -75,8 +75,8 @@ pageTests((env) => {
 
   for (const [viewport, size] of [
     [{ width: 360, height: 640 }, [360, H]],
-    // 300 less the menu bar's 19 and the grip's 14 under the field.
-    [{ width: 640, height: 300 }, [W, 267]],
+    // 300 less the menu bar's 24 and the grip's 24 under the field.
+    [{ width: 640, height: 300 }, [W, 252]],
   ]) {
     test(`on a screen of ${viewport.width} by ${viewport.height} the field starts as large as there is room for, its grip in view`, { skip: env.cannot(viewport) }, async () => {
       const small = await openGame(env, { seed: ApartSeed, ...viewport });

@@ -1,4 +1,4 @@
-// serve.mjs: the static server of the built site, on this machine alone, for players and tests alike: the types a browser insists on, and the page's policy as headers.
+// serve.mjs: the static server of the built site, on this machine alone, for players and tests alike: the types a browser insists on, the page's policy as headers, and the files' compressed forms to a browser that takes them.
 //
 //   node web/tools/serve.mjs SITE_DIR [PORT]   (PORT 8000 when absent)
 import { createServer } from 'node:http';
@@ -20,6 +20,41 @@ export const Types = {
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
 };
+
+// The compressed forms the build made beside a file, best first, each
+// with the suffix of its file (tools/precompress.mjs).
+const Encodings = [
+  ['br', '.br'],
+  ['gzip', '.gz'],
+];
+
+// Whether a request's Accept-Encoding takes this encoding: named, or by
+// "*", with a weight above 0.
+export function accepts(header, encoding) {
+  let weight = null;
+  let any = null;
+  for (const part of (header ?? '').split(',')) {
+    const [name, ...params] = part.toLowerCase().split(';').map((p) => p.trim());
+    const q = params.find((p) => p.startsWith('q='));
+    const value = q === undefined ? 1 : Number(q.slice(2));
+    if (name === encoding) weight = value;
+    else if (name === '*') any = value;
+  }
+  return (weight ?? any ?? 0) > 0;
+}
+
+// The file to send for a request and how it is encoded: its best compressed
+// form the browser takes, or the file itself. varies: whether a
+// compressed form exists at all, so that the answer depends on the request.
+async function chooseForm(file, acceptEncoding) {
+  let varies = false;
+  for (const [encoding, suffix] of Encodings) {
+    const form = await stat(file + suffix).then((s) => s.isFile(), () => false);
+    varies ||= form;
+    if (form && accepts(acceptEncoding, encoding)) return { path: file + suffix, encoding, varies };
+  }
+  return { path: file, encoding: null, varies };
+}
 
 function refuse(res, status, text) {
   res.writeHead(status, { ...Headers, 'Content-Type': 'text/plain; charset=utf-8' }).end(`${text}\n`);
@@ -59,18 +94,24 @@ export function siteHandler(root, { onRequest = null, cacheControl = 'no-cache' 
       return;
     }
     let body;
+    let form;
     try {
       if (!(await stat(file)).isFile()) throw new Error('not a file');
-      body = await readFile(file);
+      form = await chooseForm(file, req.headers['accept-encoding']);
+      body = await readFile(form.path);
     } catch {
       refuse(res, 404, 'not found');
       return;
     }
+    // The type is the file's own, whichever form is sent; a cache keeps
+    // each form apart by the request's Accept-Encoding.
     res.writeHead(200, {
       ...Headers,
       'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
       'Content-Length': body.length,
       'Cache-Control': cacheControl,
+      ...(form.encoding ? { 'Content-Encoding': form.encoding } : {}),
+      ...(form.varies ? { Vary: 'Accept-Encoding' } : {}),
     });
     res.end(req.method === 'HEAD' ? undefined : body);
   };

@@ -30,10 +30,15 @@ function touch(page) {
   };
 }
 
+// A touch screen is what makes the pointer coarse; forced colours are
+// emulated by the media feature, which the browser then paints by.
 const engine = {
   name: 'chromium',
-  viewport: ({ width, height, ratio, touch: hasTouch, mobile }) => ({ width, height, deviceScaleFactor: ratio, hasTouch, isMobile: mobile }),
+  viewport: ({ width, height, ratio, touch: hasTouch, mobile, coarse }) => ({ width, height, deviceScaleFactor: ratio, hasTouch: hasTouch || coarse, isMobile: mobile }),
   touch,
+  prepare: async (page, { forcedColors }) => {
+    if (forcedColors) await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);
+  },
 };
 
 export function launch() {

@@ -18,7 +18,16 @@ const engine = {
   }),
 };
 
-export function launch() {
+// What a session may ask that Firefox sets for the whole browser alone: a
+// browser of its own is started for it, the first time it is asked.
+const settings = {
+  // "Override the colours of the page: always", which forced-colors follows.
+  forcedColors: { 'browser.display.document_color_use': 2 },
+  // The primary pointer, and every pointer, coarse and without hover.
+  coarse: { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 },
+};
+
+function start(prefs) {
   return launchWith(engine, {
     browser: 'firefox',
     executablePath: findProgram('BRELLWIN_FIREFOX', ['firefox-esr', 'firefox'], 'firefox-esr'),
@@ -29,6 +38,26 @@ export function launch() {
       'network.connectivity-service.enabled': false,
       'datareporting.policy.dataSubmissionEnabled': false,
       'toolkit.telemetry.enabled': false,
+      ...prefs,
     },
   });
+}
+
+export async function launch() {
+  const browsers = new Map([['', start({})]]);
+  const browserFor = (options) => {
+    const asked = Object.keys(settings).filter((name) => options[name]);
+    const key = asked.join(',');
+    if (!browsers.has(key)) browsers.set(key, start(Object.assign({}, ...asked.map((name) => settings[name]))));
+    return browsers.get(key);
+  };
+  await browsers.get('');
+  return {
+    engine: 'firefox',
+    newSession: async (options) => (await browserFor(options)).newSession(options),
+    close: async () => {
+      const started = await Promise.allSettled(browsers.values());
+      await Promise.allSettled(started.filter((s) => s.status === 'fulfilled').map((s) => s.value.close()));
+    },
+  };
 }

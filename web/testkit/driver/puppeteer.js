@@ -2,8 +2,9 @@
 import puppeteer from 'puppeteer-core';
 import { keyboard, Page } from './page.js';
 
-// engine: { name, viewport(options), touch(page) }: the viewport a session's
-// options ask for, and a tab's finger.
+// engine: { name, viewport(options), touch(page), prepare(page, options) }:
+// the viewport a session's options ask for, a tab's finger, and what else
+// a new tab of the session is given before it is used (where given).
 class PuppeteerPage extends Page {
   #page;
 
@@ -82,6 +83,7 @@ class PuppeteerSession {
   async newPage() {
     const page = await this.#context.newPage();
     await page.setViewport(this.viewport({}));
+    await this.#engine.prepare?.(page, this.options);
     return new PuppeteerPage(this, page);
   }
 
@@ -89,7 +91,9 @@ class PuppeteerSession {
   async waitForPage(action) {
     const known = new Set(this.#context.targets());
     const [target] = await Promise.all([this.#context.waitForTarget((t) => t.type() === 'page' && !known.has(t)), action()]);
-    const page = new PuppeteerPage(this, await target.page());
+    const opened = await target.page();
+    await this.#engine.prepare?.(opened, this.options);
+    const page = new PuppeteerPage(this, opened);
     await page.opened();
     return page;
   }
@@ -109,7 +113,7 @@ export async function launchWith(engine, options) {
   const browser = await puppeteer.launch({ headless: true, ...options });
   return {
     engine: engine.name,
-    // options: { width, height, ratio, touch, mobile }
+    // options: { width, height, ratio, touch, mobile, forcedColors, coarse }
     async newSession(options) {
       return new PuppeteerSession(engine, await browser.createBrowserContext(), options);
     },

@@ -18,7 +18,12 @@ export const limits = {
   keyRepeat: () => 'WebKitWebDriver sends no repeat of a key held down',
   mobile: () => 'WebKitGTK has no phone emulation',
   staticRoutes: () => "WebKit's service workers have no static routes (InstallEvent.addRoutes)",
+  forcedColors: () => 'WebKitGTK has no forced colours mode',
+  coarse: () => "WebKitGTK's pointer under Xvfb is a mouse, and nothing makes it coarse",
 };
+
+// The mouse's buttons by the names the tests give them.
+const buttons = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT };
 
 function miniBrowser() {
   if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
@@ -87,12 +92,13 @@ class WebKitPage extends Page {
         this.#at = { x: Math.round(x), y: Math.round(y) };
         return perform((a) => a.move({ ...this.#at, duration: 0, origin: Origin.VIEWPORT }));
       },
-      down: () => perform((a) => a.press(Button.LEFT)),
-      up: () => perform((a) => a.release(Button.LEFT)),
-      click: async (x, y) => {
+      // { button }: 'left' (the default), 'middle' or 'right'.
+      down: ({ button = 'left' } = {}) => perform((a) => a.press(buttons[button])),
+      up: ({ button = 'left' } = {}) => perform((a) => a.release(buttons[button])),
+      click: async (x, y, options) => {
         await this.mouse.move(x, y);
-        await this.mouse.down();
-        await this.mouse.up();
+        await this.mouse.down(options);
+        await this.mouse.up(options);
       },
     };
     this.keyboard = keyboard({
