@@ -32,9 +32,12 @@ export class MenuBar {
   #openedByHover = null;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
+  #home;
 
-  constructor(bar, tree) {
+  // home: where the focus goes on leaving the bar when it came from nowhere.
+  constructor(bar, tree, home = null) {
     this.#bar = bar;
+    this.#home = home;
     for (const node of tree) this.#tops.push(this.#build(bar, node, null));
     this.#tops[0].tabIndex = 0;
     bar.addEventListener('keydown', (e) => this.#key(e));
@@ -59,14 +62,20 @@ export class MenuBar {
   }
 
   // The bar is left: its menus close, and the focus goes back where it was
-  // before the bar took it (or nowhere, when that is gone).
+  // before the bar took it (home, when it came from nowhere or that is gone).
   leave() {
     this.closeAll();
     if (!this.inBar()) return;
     const before = this.#before;
     this.#before = null;
     if (before?.isConnected) before.focus({ preventScroll: true });
+    if (this.inBar()) this.#home?.focus({ preventScroll: true });
     if (this.inBar()) document.activeElement.blur();
+  }
+
+  // Whether a menu of the bar has this underlined letter.
+  hasLetter(letter) {
+    return this.#tops.some((t) => this.#info.get(t).key === letter);
   }
 
   // The keyboard is in the bar.

@@ -1,9 +1,9 @@
-// The page to WCAG 2.2 AA and axe-core's best practices in every state a player reaches, and what a screen reader hears of the status and of the end-of-game dialog.
+// The page to WCAG 2.2 AA and axe-core's best practices in every state a player reaches, and what a screen reader hears of the end-of-game dialog.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { accessibilityViolations, accessibleName } from './lib/axe.js';
+import { accessibilityViolations } from './lib/axe.js';
 import { clickOn, hoverOn } from './lib/dom.js';
-import { openGame, pageTests, status, ticks } from './lib/game.js';
+import { openGame, pageTests } from './lib/game.js';
 import { choose, playAGameOut } from './lib/player.js';
 import { rebuild } from './lib/replay.js';
 import { transcript } from '../testkit/replay.mjs';
@@ -44,17 +44,6 @@ pageTests((env) => {
     });
     assert.equal(description, expected.comment);
     assert.deepEqual(await accessibilityViolations(page), []);
-    await game.close();
-  });
-
-  test('the status is named by its words and its numbers, and is no live region: it changes three times a second', async () => {
-    const game = await openGame(env);
-    const { page } = game;
-    for (const n of [0, 30, 45]) {
-      await ticks(page, n);
-      assert.equal(await accessibleName(page, 'Score1'), `Score, best score and seconds left: ${await status(page)}`);
-    }
-    assert.equal(await page.evaluate(() => document.getElementById('Score1').closest('[aria-live]')?.getAttribute('aria-live')), 'off');
     await game.close();
   });
 

@@ -14,7 +14,7 @@ const box = async (page, selector) => {
 
 
 pageTests((env) => {
-  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, OK focused', async () => {
+  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, the dialog focused and OK its default', async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
@@ -26,7 +26,7 @@ pageTests((env) => {
     assert.equal(await textOf(page, '#ProductName'), 'Brellwin v1.1a by Wemlock');
     assert.match(await textOf(page, '#Version'), /^\(.+\)$/);
     assert.equal(await textOf(page, '#Comment'), '');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'OKButton');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'AboutBox');
     assert.equal(await page.evaluate(() => document.getElementById('OKButton').textContent.trim()), 'OK');
     const glyph = await page.evaluate(() => {
       const img = document.querySelector('#OKButton img');
@@ -116,7 +116,7 @@ pageTests((env) => {
     await game.close();
   });
 
-  test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
+  test('a dialog the browser closes by itself comes back at once, focused', async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
@@ -127,7 +127,7 @@ pageTests((env) => {
       await closed;
       return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
     });
-    assert.deepEqual(after, [true, true, 'OKButton']);
+    assert.deepEqual(after, [true, true, 'AboutBox']);
     await game.close();
   });
 });
