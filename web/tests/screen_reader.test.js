@@ -1,14 +1,11 @@
 // What the page gives a screen reader: the status reached by Tab and named in words as it stands, never a live region; the dialog focused as it opens, named by its caption and described by its message; the focus never left nowhere; and under the dialog the bar's keys are the page's, every other key the browser's.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { accessibleFacts } from './lib/axe.js';
-import { focused, openMenus } from './lib/dom.js';
-import { openGame, pageTests, status, ticks } from './lib/game.js';
-import { choose, playAGameOut } from './lib/player.js';
-import { rebuild } from './lib/replay.js';
+import { accessibleFacts } from '../testkit/axe.js';
+import { focused, openMenus } from '../testkit/dom.js';
+import { openGame, pageTests, status, test, ticks } from '../testkit/game.js';
+import { choose, playAGameOut } from '../testkit/player.js';
+import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
-
-const Limit = { timeout: 120000 };
 
 const ProductLines = 'Brellwin v1.1a by Wemlock (wemlock@brellwin.example)';
 
@@ -24,9 +21,8 @@ const recordKeys = (page) =>
 const keysSeen = (page) => page.evaluate(() => globalThis.keysSeen.splice(0));
 
 pageTests((env) => {
-  test('the status is a status named in words as it stands, reached by Tab after the menu bar, and no live region', Limit, async () => {
-    const game = await openGame(env, { seed: 1 });
-    const { page } = game;
+  test('the status is a status named in words as it stands, reached by Tab after the menu bar, and no live region', async () => {
+    const { page } = await openGame(env, { seed: 1 });
     assert.deepEqual(await accessibleFacts(page, 'Score1'), { role: 'status', name: 'Score 0, best 0, 120 seconds left', description: '', live: 'off' });
     await ticks(page, 30);
     assert.equal(await status(page), '-15/0 T:119');
@@ -43,12 +39,10 @@ pageTests((env) => {
     await ticks(page, 1130);
     assert.equal(await status(page), '-50/0 T:1');
     assert.equal((await accessibleFacts(page, 'Score1')).name, 'Score -50, best 0, 1 second left');
-    await game.close();
   });
 
-  test('the dialog takes the focus as it opens, named by its caption and described by the product lines in About and by the score at a game\'s end; Tab goes on to OK', Limit, async () => {
-    const game = await openGame(env, { seed: 2 });
-    const { page } = game;
+  test('the dialog takes the focus as it opens, named by its caption and described by the product lines in About and by the score at a game\'s end; Tab goes on to OK', async () => {
+    const { page } = await openGame(env, { seed: 2 });
     await page.keyboard.press('Alt+h');
     await page.keyboard.press('a');
     assert.equal(await focused(page), 'AboutBox');
@@ -67,12 +61,10 @@ pageTests((env) => {
     // About after a game's end has its own lines again, and no score.
     await choose(page, 'Help1', 'About1');
     assert.equal((await accessibleFacts(page, 'AboutBox')).description, ProductLines);
-    await game.close();
   });
 
-  test('Escape out of the bar and OK give the focus back where it was, and to the field where it came from nowhere', Limit, async () => {
-    const game = await openGame(env);
-    const { page } = game;
+  test('Escape out of the bar and OK give the focus back where it was, and to the field where it came from nowhere', async () => {
+    const { page } = await openGame(env);
     const cases = [
       ['the grip, Escape out of the bar', () => page.evaluate(() => document.getElementById('SizeGrip').focus()), ['F10', 'Escape'], 'SizeGrip'],
       ['nowhere, Escape out of the bar', () => blur(page), ['F10', 'Escape'], 'Field'],
@@ -94,12 +86,10 @@ pageTests((env) => {
       assert.equal(await focused(page), back, from);
       assert.equal(await page.evaluate(() => document.querySelector('dialog[open]')), null, from);
     }
-    await game.close();
   });
 
-  test('under the dialog F10 and Alt with a menu\'s letter are the page\'s and do nothing; Alt alone and every other key are the browser\'s', Limit, async () => {
-    const game = await openGame(env);
-    const { page } = game;
+  test('under the dialog F10 and Alt with a menu\'s letter are the page\'s and do nothing; Alt alone and every other key are the browser\'s', async () => {
+    const { page } = await openGame(env);
     await choose(page, 'Help1', 'About1');
     await recordKeys(page);
     for (const [combo, seen] of [
@@ -126,6 +116,5 @@ pageTests((env) => {
     await page.keyboard.press('Escape');
     await page.keyboard.press('Alt+o');
     assert.deepEqual(await openMenus(page), ['Options1']);
-    await game.close();
   });
 });
