@@ -47,7 +47,9 @@ export class MenuBar {
       if (!bar.contains(e.relatedTarget)) this.#before = e.relatedTarget;
     });
     bar.addEventListener('focusout', (e) => {
-      if (!bar.contains(e.relatedTarget)) this.closeAll();
+      if (bar.contains(e.relatedTarget)) return;
+      this.closeAll();
+      if (this.#info.has(e.target)) this.#keepTabStop(this.#topOf(e.target));
     });
     document.addEventListener('pointerdown', (e) => {
       if (!bar.contains(e.target)) this.closeAll();
@@ -157,11 +159,15 @@ export class MenuBar {
     return it;
   }
 
+  // The tab stop of the bar moves to the last title the keyboard was on
+  // only once the focus has left the bar: WebKit tells a screen reader of
+  // no focus on an element whose tabindex changes as it takes the focus.
   #focus(item) {
-    if (this.#isTop(item)) {
-      for (const top of this.#tops) top.tabIndex = top === item ? 0 : -1;
-    }
     item.focus();
+  }
+
+  #keepTabStop(title) {
+    for (const top of this.#tops) top.tabIndex = top === title ? 0 : -1;
   }
 
   #isOpen(item) {

@@ -1,4 +1,4 @@
-// What the page gives a screen reader: the status reached by Tab and named in words as it stands, never a live region; the dialog focused as it opens, named by its caption and described by its message; the focus never left nowhere; and under the dialog the bar's keys are the page's, every other key the browser's.
+// What the page gives a screen reader: the status reached by Tab and named in words as it stands, never a live region; the dialog focused as it opens, named by its caption and described by its message; the focus never left nowhere, nor moved where a tab stop changes under it; and under the dialog the bar's keys are the page's, every other key the browser's.
 import assert from 'node:assert/strict';
 import { accessibleFacts } from '../testkit/axe.js';
 import { focused, openMenus } from '../testkit/dom.js';
@@ -86,6 +86,31 @@ pageTests((env) => {
       assert.equal(await focused(page), back, from);
       assert.equal(await page.evaluate(() => document.querySelector('dialog[open]')), null, from);
     }
+  });
+
+  test('the focus moves along the bar with no tab stop changed under it, and Shift+Tab comes back to the title it left', async () => {
+    // WebKit tells a screen reader of no focus on an element whose tabindex
+    // changes as it takes the focus: Right along the bar would be silent.
+    const { page } = await openGame(env);
+    await page.evaluate(() => {
+      globalThis.tabStopsChanged = [];
+      globalThis.tabStops = new MutationObserver((records) => globalThis.tabStopsChanged.push(...records.map((r) => r.target.id)));
+      globalThis.tabStops.observe(document.getElementById('MainMenu1'), { subtree: true, attributeFilter: ['tabindex'] });
+    });
+    const changed = () => page.evaluate(() => [...globalThis.tabStopsChanged.splice(0), ...globalThis.tabStops.takeRecords().map((r) => r.target.id)]);
+    await page.evaluate(() => document.getElementById('SizeGrip').focus());
+    for (const [key, at] of [['F10', 'Game1'], ['ArrowRight', 'Options1'], ['ArrowRight', 'Help1'], ['ArrowLeft', 'Options1'], ['ArrowDown', 'Speed1'], ['Escape', 'Options1'], ['End', 'Help1'], ['Home', 'Game1'], ['ArrowRight', 'Options1']]) {
+      await page.keyboard.press(key);
+      assert.equal(await focused(page), at, key);
+      assert.deepEqual(await changed(), [], `${key} to ${at}`);
+    }
+    await page.keyboard.press('Escape');
+    assert.equal(await focused(page), 'SizeGrip');
+    assert.deepEqual(await page.evaluate(() => ['Game1', 'Options1', 'Help1'].map((id) => document.getElementById(id).tabIndex)), [-1, 0, -1]);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'Score1');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'Options1');
   });
 
   test('under the dialog F10 and Alt with a menu\'s letter are the page\'s and do nothing; Alt alone and every other key are the browser\'s', async () => {
