@@ -32,6 +32,9 @@ export class MenuBar {
   #openedByHover = null;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
+  // A menu opened by its letter, whose first item is yet to take the focus
+  // from its title: { title, frame }.
+  #entering = null;
   #home;
 
   // home: where the focus goes on leaving the bar when it came from nowhere.
@@ -60,6 +63,8 @@ export class MenuBar {
 
   closeAll() {
     this.#openedByHover = null;
+    if (this.#entering) cancelAnimationFrame(this.#entering.frame);
+    this.#entering = null;
     for (const top of this.#tops) this.#close(top);
   }
 
@@ -92,13 +97,29 @@ export class MenuBar {
   }
 
   // The bar's menu of this underlined letter opens, on its first item;
-  // false where no menu has it.
+  // false where no menu has it. Its title takes the focus first, and the
+  // item two frames later, as after F10 and Down: a screen reader hears of
+  // the title, in the tree already, before the menu's items join it, and
+  // leaves its browse mode for the menus as it does after F10. A key pressed
+  // meanwhile is the first item's, as it would be a moment later.
   openByLetter(letter) {
     const top = this.#tops.find((t) => this.#info.get(t).key === letter);
     if (!top) return false;
     this.closeAll();
-    this.#openAndEnter(top);
+    this.#open(top);
+    this.#focus(top);
+    const entering = { title: top, frame: 0 };
+    entering.frame = requestAnimationFrame(() => {
+      entering.frame = requestAnimationFrame(() => this.#enterNow());
+    });
+    this.#entering = entering;
     return true;
+  }
+
+  #enterNow() {
+    const { title } = this.#entering;
+    this.#entering = null;
+    if (document.activeElement === title && this.#isOpen(title)) this.#focus(this.#itemsOf(this.#info.get(title).menu)[0]);
   }
 
   #build(container, node, parentItem) {
@@ -234,8 +255,13 @@ export class MenuBar {
   }
 
   #key(e) {
-    const item = e.target;
-    if (!this.#info.has(item) || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    if (this.#entering) {
+      cancelAnimationFrame(this.#entering.frame);
+      this.#enterNow();
+    }
+    const item = document.activeElement;
+    if (!this.#info.has(item)) return;
     const handled = (this.#isTop(item) ? this.#topKey(item, e.key) : this.#menuKey(item, e.key)) || this.#letter(item, e.key);
     if (handled) {
       e.preventDefault();

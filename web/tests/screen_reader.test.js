@@ -113,6 +113,31 @@ pageTests((env) => {
     assert.equal(await focused(page), 'Options1');
   });
 
+  test('Alt and a letter give the focus to the title, then to the first item of its menu, as F10 and Down do; a key pressed before is the item\'s', async () => {
+    const { page } = await openGame(env);
+    await page.evaluate(() => {
+      globalThis.focusTaken = [];
+      document.addEventListener('focusin', (e) => globalThis.focusTaken.push(e.target.id));
+    });
+    const taken = () => page.evaluate(() => globalThis.focusTaken.splice(0));
+    for (const [letter, path] of [['h', ['Help1', 'Index1']], ['o', ['Options1', 'Speed1']], ['g', ['Game1', 'New1']]]) {
+      await page.keyboard.press(`Alt+${letter}`);
+      assert.equal(await focused(page), path[1], letter);
+      assert.deepEqual(await taken(), path, letter);
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      await taken();
+    }
+    // Keys sent in one go, before a frame has passed.
+    const quickly = (keys) =>
+      page.evaluate((list) => {
+        for (const [key, altKey] of list) document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key, altKey, bubbles: true, cancelable: true }));
+        return document.activeElement.id;
+      }, keys);
+    assert.equal(await quickly([['o', true], ['ArrowDown', false]]), 'Sheep1');
+    assert.equal(await quickly([['Escape', false], ['Escape', false], ['Escape', false], ['h', true], ['a', false]]), 'AboutBox');
+  });
+
   test('under the dialog F10 and Alt with a menu\'s letter are the page\'s and do nothing; Alt alone and every other key are the browser\'s', async () => {
     const { page } = await openGame(env);
     await choose(page, 'Help1', 'About1');
