@@ -29,11 +29,15 @@ export class AboutBox {
     });
     // OK is no cancel button: Escape leaves the dialog open. Enter presses
     // OK wherever the focus is in the dialog, and Space too while the
-    // dialog itself holds it, OK showing as its default button.
+    // dialog itself holds it, OK showing as its default button. A key held
+    // from before the dialog came (the Enter or Space that chose About)
+    // presses nothing: its repeats are kept from the browser, which would
+    // press a focused OK.
     dialog.addEventListener('keydown', (e) => {
       if (e.key === 'Escape') e.preventDefault();
       const press = e.key === 'Enter' || (e.key === ' ' && e.target === dialog);
-      if (press && !e.repeat) {
+      if ((e.key === 'Enter' || e.key === ' ') && e.repeat) e.preventDefault();
+      else if (press) {
         e.preventDefault();
         this.#ok.click();
       }

@@ -41,4 +41,19 @@ pageTests((env) => {
     assert.deepEqual(await openMenus(page), []);
     assert.equal(await focused(page), 'Field', 'no title keeps the highlight: the focus is back on the field, as it came from nowhere');
   });
+
+  test('a submenu opens on the right of the item that opened it, its first item level with that item', async () => {
+    const { page } = await openGame(env);
+    await page.click('#Options1');
+    for (const name of ['Speed1', 'Sheep1', 'Timer2']) {
+      await page.hover(`#${name}`);
+      const [item, first] = await page.evaluate((id) => {
+        const opener = document.getElementById(id);
+        const box = (e) => e.getBoundingClientRect().toJSON();
+        return [box(opener), box(opener.nextElementSibling.querySelector('.menuitem'))];
+      }, name);
+      assert.ok(first.left >= item.right, `${name}: its submenu at ${first.left}, right of ${item.right}`);
+      assert.equal(first.top, item.top, name);
+    }
+  });
 });
