@@ -89,7 +89,7 @@ pageTests((env) => {
   });
 
   for (const [key, name] of [['Enter', 'Enter'], [' ', 'Space']]) {
-    test(`${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`, async () => {
+    test(`${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`, { skip: env.cannot({ keyRepeat: true }) }, async () => {
       const { page } = await openGame(env);
       await page.keyboard.press('Alt+h');
       await page.keyboard.press('ArrowDown');

@@ -47,11 +47,7 @@ pageTests((env) => {
     await page.click('#Options1');
     for (const name of ['Speed1', 'Sheep1', 'Timer2']) {
       await page.hover(`#${name}`);
-      const [item, first] = await page.evaluate((id) => {
-        const opener = document.getElementById(id);
-        const box = (e) => e.getBoundingClientRect().toJSON();
-        return [box(opener), box(opener.nextElementSibling.querySelector('.menuitem'))];
-      }, name);
+      const [item, first] = [await page.box(`#${name}`), await page.box(`#${name} + .menu .menuitem`)];
       assert.ok(first.left >= item.right, `${name}: its submenu at ${first.left}, right of ${item.right}`);
       assert.equal(first.top, item.top, name);
     }
