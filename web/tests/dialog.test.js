@@ -7,7 +7,7 @@ import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
 
 pageTests((env) => {
-  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, OK focused', async () => {
+  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, the dialog focused and OK its default', async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
@@ -19,7 +19,7 @@ pageTests((env) => {
     assert.equal(await textOf(page, '#ProductName'), 'Brellwin v1.1a by Wemlock');
     assert.match(await textOf(page, '#Version'), /^\(.+\)$/);
     assert.equal(await textOf(page, '#Comment'), '');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'OKButton');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'AboutBox');
     assert.equal(await page.evaluate(() => document.getElementById('OKButton').textContent.trim()), 'OK');
     const glyph = await page.evaluate(() => {
       const img = document.querySelector('#OKButton img');
@@ -82,12 +82,13 @@ pageTests((env) => {
     });
     await page.keyboard.press('Alt');
     assert.deepEqual(await page.evaluate(() => globalThis.altTaken), ['keydown false', 'keyup false']);
-    assert.equal(await focused(page), 'OKButton');
+    assert.equal(await focused(page), 'AboutBox');
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#AboutBox'), false);
     assert.deepEqual(await tabStop(), ['Options1']);
-    await page.evaluate(() => document.activeElement.blur());
-    await page.keyboard.press('Tab');
+    // From the status after the bar, Shift+Tab goes back into it.
+    await page.evaluate(() => document.getElementById('Score1').focus());
+    await page.keyboard.press('Shift+Tab');
     assert.equal(await focused(page), 'Options1', 'Tab into the bar lands on the title the player left');
   });
 
@@ -102,7 +103,7 @@ pageTests((env) => {
       await page.keyboard.up(key);
       await runFor(page, 100);
       assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
-      assert.equal(await focused(page), 'OKButton');
+      assert.equal(await focused(page), 'AboutBox');
       await page.keyboard.press(key);
       assert.equal(await isVisible(page, '#AboutBox'), false);
     });
@@ -139,7 +140,7 @@ pageTests((env) => {
     await ticks(page, 1159);
     assert.equal(await isVisible(page, '#AboutBox'), true);
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await focused(page), 'OKButton');
+    assert.equal(await focused(page), 'AboutBox');
     await page.keyboard.press('Enter');
     assert.equal(await focused(page), 'SizeGrip');
     assert.deepEqual(await openMenus(page), []);
@@ -167,7 +168,7 @@ pageTests((env) => {
     assert.equal(await session.pageCount(), 2);
   });
 
-  test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
+  test('a dialog the browser closes by itself comes back at once, focused', async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
@@ -178,6 +179,6 @@ pageTests((env) => {
       await closed;
       return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
     });
-    assert.deepEqual(after, [true, true, 'OKButton']);
+    assert.deepEqual(after, [true, true, 'AboutBox']);
   });
 });
