@@ -1,4 +1,4 @@
-// eslint.config.js: ESLint's recommended rules over the project's JavaScript, with the globals of where each file runs.
+// eslint.config.mjs: ESLint's recommended rules over the project's JavaScript, with the globals of where each file runs.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -18,5 +18,5 @@ export default [
   { files: ['web/page/**', 'bench/page/bare.js', 'bench/page/floor.js', 'bench/page/tick_cost.js', 'web/testkit/test_entry.js'], languageOptions: { globals: globals.browser } },
   { files: ['web/page/sw.js'], languageOptions: { globals: globals.serviceworker } },
   // Everything else runs under node; the page tests also hand functions to the page to run there.
-  { files: ['**/*.mjs', 'web/tests/**', 'web/testkit/**', 'bench/**/*.mjs', 'bench/page/browser_cpu.js', 'eslint.config.js'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
+  { files: ['**/*.mjs', 'web/tests/**', 'web/testkit/**', 'bench/**/*.mjs', 'bench/page/browser_cpu.js'], languageOptions: { globals: { ...globals.node, ...globals.browser } } },
 ];
