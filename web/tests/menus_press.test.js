@@ -74,7 +74,8 @@ pageTests((env) => {
         await page.mouse.up({ button });
         assert.deepEqual(await openMenus(page), [], `${title}, ${what}: no menu open`);
         assert.deepEqual(await highlighted(page), [], `${title}, ${what}: nothing highlighted`);
-        assert.equal(await focused(page), '', `${title}, ${what}: the focus not in the bar`);
+        // Nothing had the focus before, so it is the field's, as after Escape.
+        assert.equal(await focused(page), 'Field', `${title}, ${what}: the focus not in the bar`);
       }
       await game.close();
     }
