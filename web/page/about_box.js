@@ -1,4 +1,5 @@
 // about_box.js: the dialog "Brellwin Dialog", shown modally by Help/About and at the end of a game; only OK closes it.
+import { keepInView } from './keep_in_view.js';
 
 export class AboutBox {
   #dialog;
@@ -26,6 +27,7 @@ export class AboutBox {
       }
     });
     dialog.addEventListener('cancel', (e) => e.preventDefault());
+    keepInView(dialog, this.#ok);
     // Should the browser close it all the same, it comes back. (The close
     // event comes a moment after OK closed it.)
     dialog.addEventListener('close', () => {

@@ -34,8 +34,16 @@ export function takeTheGame() {
   return answer;
 }
 
-// For a tab that was refused: resolves as takeTheGame does once the game is
-// free, when the tab that played it has been closed or its game exited.
-export function waitForTheGame() {
-  return ask({});
+// The same, asked again later: for a tab that was refused and is now told
+// the game is free.
+export function takeTheGameNow() {
+  return ask({ ifAvailable: true });
+}
+
+// For a tab that was refused: resolves once the game is free, when the tab
+// that played it has been closed or its game exited. The lock is given up
+// again at once: a tab that only offers to play keeps no other from playing.
+export async function waitForTheGame() {
+  const release = await ask({});
+  release();
 }
