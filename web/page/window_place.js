@@ -45,16 +45,17 @@ export class WindowPlace {
   }
 
   // The grip asks for this size; the window keeps its left edge, and moves
-  // left only as far as it must to stay in the page. It is never asked to
-  // be larger than the page.
+  // left only as far as it must to stay in the page, so that a drag can
+  // take all of the page's width. A window that fills the page no longer
+  // does, and stays where it is.
   ask(width, height) {
     if (this.filled) {
       this.#before = null;
+      this.#form.style.marginTop = '0px';
       this.#form.classList.remove('filled');
     }
     this.#pin();
-    const w = Math.min(Math.max(width, 0), this.#pageWidth());
-    this.#resize(w, Math.min(Math.max(height, 0), this.#mostHeight(w)));
+    this.#resize(Math.max(width, 0), Math.max(height, 0));
     this.#wanted = this.#size();
   }
 
@@ -62,16 +63,17 @@ export class WindowPlace {
   // size and place it had before.
   toggleFilled() {
     if (this.filled) {
-      const { wanted, left } = this.#before;
+      const { wanted, left, top } = this.#before;
       this.#before = null;
       this.#form.classList.remove('filled');
+      this.#form.style.marginTop = top;
       this.#wanted = wanted;
       this.#left = left;
       this.#form.style.marginLeft = left === null ? '' : `${left}px`;
       this.#resize(...this.#fit(...wanted));
       return;
     }
-    this.#before = { wanted: this.#wanted, left: this.#left };
+    this.#before = { wanted: this.#wanted, left: this.#left, top: this.#form.style.marginTop };
     this.#form.classList.add('filled');
     this.#left = 0;
     this.#form.style.marginLeft = '0px';
@@ -84,7 +86,14 @@ export class WindowPlace {
   #refit() {
     if (this.#dragging || this.#wanted === null) return;
     const [width, height] = this.filled ? [Infinity, Infinity] : this.#wanted;
-    this.#resize(...this.#fit(width, height));
+    // A window that overflowed the page gave it scroll bars, which leave
+    // it less room until the window fits: once more, then, without them.
+    for (let again = 0; again < 3; again++) {
+      const [w, h] = this.#fit(width, height);
+      const [now, nowHeight] = this.#size();
+      if (w === now && h === nowHeight) break;
+      this.#resize(w, h);
+    }
   }
 
   #resize(width, height) {

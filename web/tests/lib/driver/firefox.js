@@ -4,6 +4,19 @@ import { DriverPage } from './page.js';
 import { findProgram } from './programs.js';
 
 class FirefoxPage extends DriverPage {
+  #cover = null;
+
+  // A tab opened in front of this one hides it, as in a player's browser.
+  async _hide() {
+    this.#cover = await this.session.newPage();
+  }
+
+  async _show() {
+    await this.#cover?.close();
+    this.#cover = null;
+    await this.driverPage.bringToFront();
+  }
+
   _touch(type, x, y) {
     if (type === 'start') return this.driverPage.touchscreen.touchStart(x, y);
     if (type === 'move') return this.driverPage.touchscreen.touchMove(x, y);

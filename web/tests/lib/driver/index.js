@@ -21,7 +21,9 @@ export const WebKitWindowMinWidth = 447;
 // What a test may need that not every driver gives, each a function of what
 // was asked that says why not, or gives null.
 const limits = {
-  chromium: {},
+  chromium: {
+    hidden: () => 'headless Chromium shows every tab: neither a tab in front nor a minimised window hides a page',
+  },
   firefox: {
     mobile: () => 'Firefox has no phone emulation',
     staticRoutes: () => "Firefox's service workers have no static routes (InstallEvent.addRoutes)",

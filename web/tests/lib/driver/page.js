@@ -4,6 +4,10 @@
 //   _evaluate(fn, arg)            fn's source run in the page with arg (JSON), its result back
 //   _navigate(url) / _reload()    and wait for the load
 //   _pointer(type, x, y)          type 'move', 'down' or 'up'; the left button, in CSS pixels of the viewport
+//   _doubleClick(x, y)            the left button twice, as the system counts a double click
+//   _rightClick(x, y)             the right button, which opens a context menu
+//   _hide() / _show()             the tab hidden from the player (another in front of it, or its window
+//                                 minimised) and shown again
 //   _key(type, key)               type 'down' or 'up'; key a KeyboardEvent.key name: 'a', 'Alt', 'ArrowDown', 'F10', ...
 //   _touch(type, x, y)            type 'start', 'move' or 'end': one finger
 //   _front(), _close(), _url(), _title()
@@ -34,6 +38,14 @@ export class Page {
         await this.mouse.move(x, y);
         await this.mouse.down();
         await this.mouse.up();
+      },
+      dblclick: (x, y) => {
+        this.#at = { x, y };
+        return this._doubleClick(x, y);
+      },
+      rightClick: (x, y) => {
+        this.#at = { x, y };
+        return this._rightClick(x, y);
       },
     };
     this.keyboard = {
@@ -116,6 +128,17 @@ export class Page {
     return this._isClosed();
   }
 
+  // Resolve once the page knows itself hidden, or shown again.
+  async hide() {
+    await this._hide();
+    await this.waitForFunction(() => document.visibilityState === 'hidden', undefined, { what: 'the page hidden' });
+  }
+
+  async show() {
+    await this._show();
+    await this.waitForFunction(() => document.visibilityState === 'visible', undefined, { what: 'the page shown' });
+  }
+
   setViewport(width, height, ratio = 1) {
     return this._setViewport(width, height, ratio);
   }
@@ -177,6 +200,16 @@ export class DriverPage extends Page {
 
   _key(type, key) {
     return type === 'down' ? this.driverPage.keyboard.down(key) : this.driverPage.keyboard.up(key);
+  }
+
+  // Playwright counts the clicks of a double click itself; Puppeteer is told.
+  _doubleClick(x, y) {
+    const { mouse } = this.driverPage;
+    return mouse.dblclick ? mouse.dblclick(x, y) : mouse.click(x, y, { count: 2 });
+  }
+
+  _rightClick(x, y) {
+    return this.driverPage.mouse.click(x, y, { button: 'right' });
   }
 
   _screenshot() {

@@ -98,6 +98,32 @@ class WebKitPage extends Page {
     });
   }
 
+  _doubleClick(x, y) {
+    return this.#run((d) =>
+      d.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), duration: 0, origin: Origin.VIEWPORT })
+        .press(Button.LEFT).release(Button.LEFT).press(Button.LEFT).release(Button.LEFT).perform());
+  }
+
+  _rightClick(x, y) {
+    return this.#run((d) =>
+      d.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), duration: 0, origin: Origin.VIEWPORT })
+        .press(Button.RIGHT).release(Button.RIGHT).perform());
+  }
+
+  // MiniBrowser opens a new tab behind, not in front: the window is
+  // minimised, and given its size back.
+  #shown = null;
+
+  async _hide() {
+    this.#shown = await this._evaluate(() => [innerWidth, innerHeight]);
+    await this.#run((d) => d.manage().window().minimize());
+  }
+
+  _show() {
+    const [width, height] = this.#shown ?? [this.session.options.width, this.session.options.height];
+    return this.#run((d) => this.session.fitWindow(d, width, height));
+  }
+
   _key(type, key) {
     return this.#run((d) => {
       const actions = d.actions({ async: true });
