@@ -179,7 +179,7 @@ pageTests((env) => {
         const game = await openGame(env);
         const { page } = game;
         if (box === 'AboutBox') await choose(page, 'Help1', 'About1');
-        else await page.evaluate(() => globalThis.brellwinTest.run(() => { throw new Error('a message long enough to take a few lines of a narrow page'); }));
+        else await page.evaluate(() => globalThis.brellwinTest.run(() => { throw new Error('a message long enough to take a few lines of the box, however wide the page: the box is at most 420 px wide, and its OK button comes under all of them'); }));
         const ok = box === 'AboutBox' ? '#OKButton' : '#ErrorOK';
         await page.setViewport(width, height);
         const inView = (selector) =>
