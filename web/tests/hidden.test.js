@@ -1,9 +1,8 @@
 // A game nobody can see stands still: while the page is hidden no tick runs and nothing on it changes; shown again, the game goes on from where it stood, neither skipping nor making up ticks.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { liveIntervals, openGame, pageTests, runFor, status, ticks } from './lib/game.js';
-import { play } from './lib/player.js';
-import { expectTranscript } from './lib/replay.js';
+import { liveIntervals, openGame, pageTests, runFor, status, test, ticks } from '../testkit/game.js';
+import { play } from '../testkit/player.js';
+import { expectTranscript } from '../testkit/transcript.js';
 
 pageTests((env) => {
   test('hidden for 30 s the game runs no tick; shown again it goes on where it stood', { skip: env.cannot({ hidden: true }) }, async () => {
@@ -21,7 +20,6 @@ pageTests((env) => {
     // The same game as one never hidden: 40 ticks, then 25.
     await expectTranscript(page, 'create\nmouse 120 90\ntick 65\n', 6);
     assert.deepEqual(await game.problems(), []);
-    await game.close();
   });
 
   test('hidden behind the About dialog and shown again, the game still goes on behind it', { skip: env.cannot({ hidden: true }) }, async () => {
@@ -35,6 +33,5 @@ pageTests((env) => {
     assert.equal(await page.evaluate(() => document.getElementById('AboutBox').open), true);
     await play(page, 'ok\n');
     await expectTranscript(page, 'create\ntick 10\nabout\ntick 20\nok\n', 7);
-    await game.close();
   });
 });

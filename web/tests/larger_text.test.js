@@ -1,7 +1,6 @@
 // A larger text never cuts the page's text: with the text alone twice as large, a minimum font size of 24 px, or WCAG's text spacing, the dialog, the error box and the menus grow with their text and keep at least their designed sizes.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openGame, pageTests } from './lib/game.js';
+import { openGame, pageTests, test } from '../testkit/game.js';
 
 // What a player's browser does to the page's text, done by the page's own
 // style: text zoom and a minimum font size change the size of each font
@@ -100,7 +99,6 @@ pageTests((env) => {
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
       }
-      await game.close();
-    });
+      });
   }
 });

@@ -1,9 +1,7 @@
 // A tab that only offers to play holds nothing: Play again in the tab that exited plays, and the tab that offered is refused when it is taken up, and waits again.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { clickOn } from './lib/dom.js';
-import { openGame, pageTests, windowShown } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { openGame, pageTests, test, windowShown } from '../testkit/game.js';
+import { choose } from '../testkit/player.js';
 
 const notice = (page) => page.evaluate(() => [document.getElementById('Notice').hidden ? null : document.getElementById('Notice').textContent, !document.getElementById('Free').hidden, !document.getElementById('Form1').hidden]);
 
@@ -20,13 +18,13 @@ pageTests((env) => {
     await choose(page, 'Game1', 'Exit1');
     await offered(second);
     // Play again: the first tab plays, though the second offers to.
-    await clickOn(page, 'PlayAgain');
+    await page.click('#PlayAgain');
     await page.waitForFunction(() => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden));
     assert.deepEqual(await notice(page), [null, false, true], 'the first tab plays');
     await page.waitForFunction(() => /T:\d+$/.test(document.getElementById('Score1').textContent));
     // The second tab, taken up now, is refused, and waits again.
     await second.bringToFront();
-    await clickOn(second, 'PlayHere');
+    await second.click('#PlayHere');
     await second.waitForFunction(() => document.getElementById('Free').hidden && !document.getElementById('Notice').hidden, undefined, { timeout: 5000 });
     assert.deepEqual(await notice(second), ['Brellwin is already running in another tab of this browser.', false, false]);
     // Once the first exits, the second is offered the game again, and plays it.
@@ -35,10 +33,9 @@ pageTests((env) => {
     await second.bringToFront();
     await offered(second);
     assert.deepEqual(await notice(second), ['Brellwin is free now: it can play in this tab.', true, false]);
-    await clickOn(second, 'PlayHere');
+    await second.click('#PlayHere');
     await windowShown(second);
     assert.deepEqual(await notice(second), [null, false, true]);
     assert.deepEqual([...(await page.problems()), ...(await second.problems())], []);
-    await first.close();
   });
 });

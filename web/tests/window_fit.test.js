@@ -1,17 +1,15 @@
 // The window fits the page it is in: a double click on the grip (or Enter) fills the page with it and gives it back its size; a drag takes all of the page; a page that changes size (zoom, a phone turned) refits it, wholly in view, never under 200 by 200; and the dialog's OK stays in view.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { rect } from './lib/dom.js';
-import { openGame, pageTests, readField, ticks } from './lib/game.js';
-import { squares } from './lib/pixels.js';
-import { choose, dragGrip } from './lib/player.js';
-import { expectTranscript } from './lib/replay.js';
+import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
+import { squares } from '../testkit/pixels.js';
+import { choose, dragGrip } from '../testkit/player.js';
+import { expectTranscript } from '../testkit/transcript.js';
 
 // The page's own size, less any scroll bars.
 const pageSize = (page) => page.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
 
 const fieldSize = async (page) => {
-  const field = await rect(page, 'Field');
+  const field = await page.box('#Field');
   return [field.width, field.height];
 };
 
@@ -28,8 +26,8 @@ async function fieldBecomes(page, width, height, what) {
 
 // The window's box in the page, and whether the bar is as wide as the field.
 async function windowBox(page) {
-  const form = await rect(page, 'Form1');
-  const bar = await rect(page, 'MainMenu1');
+  const form = await page.box('#Form1');
+  const bar = await page.box('#MainMenu1');
   const rows = await page.box('.menu-rows');
   return { box: [form.left, form.top, form.right, form.bottom], barLeft: bar.left, barWidth: rows.width };
 }
@@ -39,8 +37,8 @@ pageTests((env) => {
   // screen and goes back: a double click, or Enter on the focused grip.
   const gestures = {
     'a double click on the grip': async (page) => {
-      const grip = await rect(page, 'SizeGrip');
-      await page.mouse.dblclick(grip.left + grip.width / 2, grip.top + grip.height / 2);
+      const grip = await page.box('#SizeGrip');
+      await page.mouse.click(grip.left + grip.width / 2, grip.top + grip.height / 2, { count: 2 });
     },
     'Enter on the grip': async (page) => {
       await page.evaluate(() => document.getElementById('SizeGrip').focus());
@@ -76,8 +74,7 @@ pageTests((env) => {
       await ticks(page, 4);
       // The game was told each size in turn.
       await expectTranscript(page, `create\nclient 300 250\nclient ${w} ${h}\ntick 4\nclient ${w2} ${h2}\nclient ${w} ${h}\nclient 300 250\ntick 4\n`, 8);
-      await game.close();
-    });
+      });
   }
 
   test('from a window that fills the page, a drag of the grip takes it to any size in the page, the window where it stands', async () => {
@@ -90,7 +87,7 @@ pageTests((env) => {
     assert.deepEqual((await windowBox(page)).box, [0, 0, width, height]);
     const full = await fieldSize(page);
     // The grip at the page's far corner, dragged in and out again.
-    const grip = await rect(page, 'SizeGrip');
+    const grip = await page.box('#SizeGrip');
     const [x, y] = [Math.round(grip.left + grip.width / 2), Math.round(grip.top + grip.height / 2)];
     await page.mouse.move(x, y);
     await page.mouse.down();
@@ -100,7 +97,6 @@ pageTests((env) => {
     await page.mouse.up();
     assert.deepEqual(await fieldSize(page), [full[0] - 1, full[1] - 2]);
     assert.deepEqual((await windowBox(page)).box, [0, 0, width - 1, height - 2], 'the window stays at the top left corner');
-    await game.close();
   });
 
   test('a window grown by the grip past the page\'s right edge moves left as far as it must, so that it can take the whole width', async () => {
@@ -108,15 +104,14 @@ pageTests((env) => {
     const { page } = game;
     const [width] = await pageSize(page);
     await dragGrip(page, 300, 300);
-    const left = (await rect(page, 'Form1')).left;
+    const left = (await page.box('#Form1')).left;
     assert.equal(left, (width - 450) / 2, 'where it stood, centred at 450');
     await page.evaluate(() => document.getElementById('SizeGrip').focus());
     for (let w = 310; w <= width; w += 10) {
       await page.keyboard.press('Shift+ArrowRight');
-      const form = await rect(page, 'Form1');
+      const form = await page.box('#Form1');
       assert.deepEqual([form.left, form.width], [Math.min(left, width - w), w], `at ${w}`);
     }
-    await game.close();
   });
 
   // A page made smaller after load (the browser's zoom: 1280 by 800 at 400%
@@ -133,7 +128,7 @@ pageTests((env) => {
       const game = await openGame(env, { seed: 9, width: 800, height: 600 });
       const { page } = game;
       // The bar's row and the grip's strip; a small page gives up the window's margins.
-      const besides = (await rect(page, 'Form1')).height - 350;
+      const besides = (await page.box('#Form1')).height - 350;
       const margins = width <= 480 || height <= 420 ? 0 : 16;
       await page.setViewport(width, height);
       let [w, h] = field ?? [Math.min(width, 450), Math.min(350, height - margins - besides)];
@@ -143,22 +138,21 @@ pageTests((env) => {
       }
       await fieldBecomes(page, w, h, `in ${width} by ${height}`);
       const [pageWidth, pageHeight] = await pageSize(page);
-      const form = await rect(page, 'Form1');
+      const form = await page.box('#Form1');
       if (w > 200 && h > 200) {
         assert.ok(form.left >= 0 && form.top >= 0 && form.right <= pageWidth && form.bottom <= pageHeight, `the window in view: ${JSON.stringify(form)}`);
       } else {
         // The least size kept, the page scrolls, and the grip comes into view.
         await page.evaluate(() => scrollTo(10000, 10000));
-        const grip = await rect(page, 'SizeGrip');
+        const grip = await page.box('#SizeGrip');
         assert.ok(grip.left >= 0 && grip.top >= 0 && grip.right <= pageWidth && grip.bottom <= pageHeight, `the grip reachable: ${JSON.stringify(grip)}`);
         await page.evaluate(() => scrollTo(0, 0));
       }
       assert.equal((await windowBox(page)).barWidth, w, 'the bar as wide as the field');
       await page.setViewport(800, 600);
       await fieldBecomes(page, 450, 350, 'back in 800 by 600');
-      assert.equal((await rect(page, 'Form1')).left, 175, 'centred again');
-      await game.close();
-    });
+      assert.equal((await page.box('#Form1')).left, 175, 'centred again');
+      });
   }
 
   test('a phone turned from landscape to upright shows the refitted page at a scale of 1, nothing beside it', { skip: env.cannot({ mobile: true }) }, async () => {
@@ -169,7 +163,6 @@ pageTests((env) => {
     await fieldBecomes(page, 360, 350, 'upright');
     const view = await page.evaluate(() => [visualViewport.scale, document.documentElement.scrollWidth, innerWidth]);
     assert.deepEqual(view, [1, 360, 360]);
-    await game.close();
   });
 
   // The dialog, and the error box, as the page shrinks under them.
@@ -196,8 +189,7 @@ pageTests((env) => {
         // And it is pressed where it is seen.
         await page.click(ok);
         assert.equal(await page.evaluate((id) => document.getElementById(id).open, box), false);
-        await game.close();
-      });
+          });
     }
   }
 });
