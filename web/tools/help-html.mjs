@@ -5,12 +5,30 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { ContentSecurityPolicy } from './policy.mjs';
 
+// What only the page's help says: the game in a browser, a section of its
+// own after the desktop's words, a paragraph each.
+export const WebNotes = [
+  // The window in the page.
+  '<p>A double click on the size grip, or Enter on it, makes the window fill ' +
+    'the page, its menu bar kept; the next gives it back the size and place it ' +
+    'had. From there a drag of the grip makes it any size the page holds, and a ' +
+    'window the grip makes wider than the room on its right moves left. When the ' +
+    'page changes size (the browser\'s window, its zoom, a phone turned), the ' +
+    'window fits itself in it again, down to the least field of 200 by 200, and ' +
+    'takes its size back when there is room. While the page is hidden (another ' +
+    'tab in front, the window minimised) the game stands still, and goes on from ' +
+    'there when it is shown again.</p>',
+];
+
+export const WebNotesSection = `<h2 id="InABrowser">In a browser</h2>\n${WebNotes.join('\n')}`;
+
 // The help with the policy, a phone's viewport, the game's icon (else the
 // browser asks for a favicon.ico the site has not got), the stylesheet and
 // the script (each if given) after its charset; its language named, its
 // text the page's main landmark, and each topic's anchor an id of the
 // element it names, so that the desktop's links (help.html#HID_N0001) still
-// land there. Throws when the help lacks what these go into.
+// land there; the notes for the browser at its end. Throws when the help
+// lacks what these go into.
 export function helpPage(hlp, { css = null, script = null } = {}) {
   const charset = /<meta charset="utf-8">/i.exec(hlp);
   if (!charset) throw new Error('no <meta charset="utf-8"> in the help to put the policy after');
@@ -29,7 +47,7 @@ export function helpPage(hlp, { css = null, script = null } = {}) {
     .replace(/<(h[1-6])><a name="([^"]+)">([\s\S]*?)<\/a><\/\1>/gi, '<$1 id="$2">$3</$1>')
     .replace(/<a name="([^"]+)">([\s\S]*?)<\/a>/gi, '<span id="$1">$2</span>')
     .replace(/<body>/i, '<body>\n<main>')
-    .replace(/<\/body>/i, '</main>\n</body>');
+    .replace(/<\/body>/i, `${WebNotesSection}\n</main>\n</body>`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
