@@ -94,6 +94,7 @@ export class WindowPlace {
       if (w === now && h === nowHeight) break;
       this.#resize(w, h);
     }
+    this.#keepInPage();
   }
 
   #resize(width, height) {

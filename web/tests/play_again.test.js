@@ -1,4 +1,4 @@
-// A tab that only offers to play holds nothing: Play again in the tab that exited plays, and the tab that offered is refused when it is taken up, and waits again.
+// A tab that only offers to play holds nothing: Play again in the tab that exited plays, and the tab that offered takes its offer back and waits again.
 import assert from 'node:assert/strict';
 import { openGame, pageTests, test, windowShown } from '../testkit/game.js';
 import { choose } from '../testkit/player.js';
@@ -8,7 +8,7 @@ const notice = (page) => page.evaluate(() => [document.getElementById('Notice').
 const offered = (page) => page.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer to play' });
 
 pageTests((env) => {
-  test('with another tab offering to play, Play again after Exit plays; the other, taken up, is refused and waits its turn', async () => {
+  test('with another tab offering to play, Play again after Exit plays; the other takes its offer back and waits its turn', async () => {
     const first = await openGame(env, { paused: false });
     const { page } = first;
     const second = await first.session.newPage();
@@ -22,10 +22,8 @@ pageTests((env) => {
     await page.waitForFunction(() => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden));
     assert.deepEqual(await notice(page), [null, false, true], 'the first tab plays');
     await page.waitForFunction(() => /T:\d+$/.test(document.getElementById('Score1').textContent));
-    // The second tab, taken up now, is refused, and waits again.
-    await second.bringToFront();
-    await second.click('#PlayHere');
-    await second.waitForFunction(() => document.getElementById('Free').hidden && !document.getElementById('Notice').hidden, undefined, { timeout: 5000 });
+    // The second tab takes its offer back, and waits again.
+    await second.waitForFunction(() => document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer taken back' });
     assert.deepEqual(await notice(second), ['Brellwin is already running in another tab of this browser.', false, false]);
     // Once the first exits, the second is offered the game again, and plays it.
     await page.bringToFront();
