@@ -1,10 +1,10 @@
-// figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, the time of a 100-sheep tick through the page, and the CPU a 100-sheep game costs beside a bare page.
+// figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, the time of a 100-sheep tick through the page, and the CPU a 100-sheep game costs beside a bare page, shown and hidden.
 // Usage: node bench/page/figures.mjs [SITE_DIR]   (BRELLWIN_ENGINES narrows the engines)
 import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { enginesToRun, launch } from '../../web/testkit/driver/index.js';
+import { cannot, enginesToRun, launch } from '../../web/testkit/driver/index.js';
 import { windowShown } from '../../web/testkit/game.js';
 import { choose } from '../../web/testkit/player.js';
 import { serve } from '../../web/testkit/server.js';
@@ -213,12 +213,17 @@ async function playHundredSheep(page) {
 
 // Side by side in one run: the two sides take turns, the first of a round
 // alternating, so that a machine busy with other work weighs on both alike.
-async function cpuFigures(engine, gameUrl, bareUrl, { rounds = 3, seconds = 5 } = {}) {
+// hidden: each page is hidden once it is set up, as behind another tab.
+async function cpuFigures(engine, gameUrl, bareUrl, { rounds = 3, seconds = 5, hidden = false } = {}) {
   const game = [];
   const bare = [];
+  const hiding = (setUp) => (hidden ? async (page) => {
+    await setUp(page);
+    await page.hide();
+  } : setUp);
   const kinds = [
-    { url: gameUrl, setUp: playHundredSheep, results: game },
-    { url: bareUrl, setUp: async () => {}, results: bare },
+    { url: gameUrl, setUp: hiding(playHundredSheep), results: game },
+    { url: bareUrl, setUp: hiding(async () => {}), results: bare },
   ];
   for (let round = 0; round < rounds; round++) {
     for (const kind of round % 2 ? [...kinds].reverse() : kinds) {
@@ -237,7 +242,7 @@ async function cpuFigures(engine, gameUrl, bareUrl, { rounds = 3, seconds = 5 } 
     const b = median(bare.map((m) => m[key]));
     const ratios = game.map((m, i) => m[key] / bare[i][key]);
     console.log(
-      `${engine}: CPU of ${what}: a 100-sheep game ${g.toFixed(1)} ms a second, the bare page ${b.toFixed(1)} ms a second: ` +
+      `${engine}: CPU of ${what}${hidden ? ', the page hidden' : ''}: a 100-sheep game ${g.toFixed(1)} ms a second, the bare page ${b.toFixed(1)} ms a second: ` +
         `${median(ratios).toFixed(2)}x (rounds ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}), ` +
         `median of ${rounds} rounds of ${seconds} s (goal: at most ${goal}x)`,
     );
@@ -253,6 +258,11 @@ try {
     await firstFrame(engine, server.url, `${bare.url}floor.html`);
     ticks[engine] = await tickFigures(engine, server.url);
     await cpuFigures(engine, server.url, `${bare.url}bare.html`);
+    // Hidden, the game stands still: it should cost next to nothing more
+    // than the bare page hidden alike.
+    const why = cannot(engine, { hidden: true });
+    if (why) console.log(`${engine}: CPU of a hidden page: not measured: ${why}`);
+    else await cpuFigures(engine, server.url, `${bare.url}bare.html`, { rounds: 2, seconds: 30, hidden: true });
   }
   tickSpread(ticks);
 } finally {

@@ -119,7 +119,7 @@ test('a bad picture or factor gets a clear message and no file', async () => {
 // The words a reader sees, whatever the tags round them.
 const wordsOf = (html) => html.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim();
 
-test('help.html is brellwin.hlp as a page of the site: its words and then the notes for the browser, low vision among them, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
+test('help.html is brellwin.hlp as a page of the site: its words and then the notes for the browser, the window in the page and low vision among them, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const added = [
@@ -134,7 +134,7 @@ test('help.html is brellwin.hlp as a page of the site: its words and then the no
   // The desktop's words as they stand, then the notes for the browser.
   const { WebNotesSection } = await import('../tools/help-html.mjs');
   assert.equal(wordsOf(help), wordsOf(hlp + WebNotesSection));
-  assert.match(help, /<h2 id="InABrowser">In a browser<\/h2>\n<p>The browser's zoom [^<]*5\.14:1 and 4\.78:1[^<]*1\.28:1\.<\/p>\n<\/main>/);
+  assert.match(help, /<h2 id="InABrowser">In a browser<\/h2>\n<p>A double click on the size grip, or Enter on it, makes the window fill the page[^<]*hidden[^<]*<\/p>\n<p>The browser's zoom [^<]*5\.14:1 and 4\.78:1[^<]*1\.28:1\.<\/p>\n<\/main>/);
   assert.match(help, /<html lang="en">/);
   assert.match(help, /<body>\s*<main>[\s\S]*<\/main>\s*<\/body>/);
   // Each topic the desktop names by an anchor is the id of its heading.

@@ -1,4 +1,5 @@
 // about_box.js: the dialog AboutBox, laid out as the game designs it, shown modally by Help/About and at the end of a game; only OK closes it.
+import { keepInView } from './keep_in_view.js';
 
 // Where a typeface of the design is missing, its metric twin, then its kind.
 const Fallbacks = { 'Times New Roman': '"Liberation Serif", serif', Arial: '"Liberation Sans", sans-serif' };
@@ -10,13 +11,9 @@ function cssFont({ family, pixels, bold }) {
   return `${bold ? 'bold' : 'normal'} ${pixels}px ${families}`;
 }
 
-function place(element, { left, top, width, height }, inset = 0) {
-  Object.assign(element.style, {
-    left: `${left - inset}px`,
-    top: `${top - inset}px`,
-    width: `${width}px`,
-    height: `${height}px`,
-  });
+// A box of the design as a least size: a larger text makes it larger.
+function leastSize(element, { width, height }) {
+  Object.assign(element.style, { minWidth: `${width}px`, minHeight: `${height}px` });
 }
 
 export class AboutBox {
@@ -61,6 +58,7 @@ export class AboutBox {
       }
     });
     dialog.addEventListener('cancel', (e) => e.preventDefault());
+    keepInView(dialog, this.#ok);
     // Should the browser close it all the same, it comes back. (The close
     // event comes a moment after OK closed it.)
     dialog.addEventListener('close', () => {
@@ -91,7 +89,9 @@ export class AboutBox {
 
   // The caption, the client area, and each control's place, text and font,
   // as the design has them; once, when the dialog is first open, and so
-  // styled. The style sheet draws the rest.
+  // styled. Each control follows the one above it, at the design's distance,
+  // in a box at least its designed size, so that a larger text grows the
+  // dialog rather than being cut. The style sheet draws the rest.
   #layOut() {
     if (this.#laidOut) return;
     this.#laidOut = true;
@@ -99,29 +99,36 @@ export class AboutBox {
     const dialog = this.#dialog;
     dialog.querySelector(`#${dialog.getAttribute('aria-labelledby')}`).textContent = d.caption;
     const client = dialog.querySelector('.client');
-    client.style.width = `${d.clientWidth}px`;
-    client.style.height = `${d.clientHeight}px`;
+    leastSize(client, { width: d.clientWidth, height: d.clientHeight });
     client.style.font = cssFont(d.font);
-    const panel = dialog.querySelector(`#${d.panel.name}`);
-    place(panel, d.panel.place);
+    const panelElement = dialog.querySelector(`#${d.panel.name}`);
+    const panel = d.panel.place;
+    leastSize(panelElement, panel);
+    panelElement.style.margin = `${panel.top}px ${d.clientWidth - panel.left - panel.width}px 0 ${panel.left}px`;
     // A label's place is from the panel's edge; CSS places it from within
     // the panel's border.
-    const border = parseFloat(getComputedStyle(panel).borderLeftWidth);
+    const border = parseFloat(getComputedStyle(panelElement).borderTopWidth);
+    let above = border;
     for (const label of [d.productName, d.version, d.comment]) {
       const element = dialog.querySelector(`#${label.name}`);
+      const { left, top, height } = label.place;
       if (label !== d.comment) element.textContent = label.caption;
-      place(element, label.place, border);
+      leastSize(element, label.place);
+      Object.assign(element.style, { marginLeft: `${left - border}px`, marginTop: `${top - above}px` });
       if (label.font) element.style.font = cssFont(label.font);
-      // A label of one line is a line of its height; one that wraps has
-      // its font's own line height.
+      // A line of its designed height, or of its font's where that is more.
+      element.style.lineHeight = `max(${height}px, 1.2em)`;
       if (label.wordWrap) element.style.whiteSpace = 'normal';
-      else element.style.lineHeight = `${label.place.height}px`;
       if (label.centred) element.style.textAlign = 'center';
+      above = top + height;
     }
+    panelElement.style.paddingBottom = `${panel.height - border - above}px`;
     const ok = d.okButton;
-    place(this.#ok, ok.place);
+    leastSize(this.#ok, ok.place);
+    this.#ok.style.margin = `${ok.place.top - panel.top - panel.height}px 0 ${d.clientHeight - ok.place.top - ok.place.height}px`;
     this.#ok.style.font = cssFont(ok.font);
     this.#ok.style.paddingLeft = `${ok.margin}px`;
     this.#ok.querySelector('span').textContent = ok.caption;
   }
+
 }

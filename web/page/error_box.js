@@ -1,4 +1,5 @@
 // error_box.js: the box in which an error is reported: caption "Brellwin", the message, OK. One at a time.
+import { keepInView } from './keep_in_view.js';
 
 export class ErrorBox {
   #dialog;
@@ -10,6 +11,7 @@ export class ErrorBox {
     this.#text = dialog.querySelector('#ErrorText');
     this.#ok = dialog.querySelector('#ErrorOK');
     this.#ok.addEventListener('click', () => dialog.close());
+    keepInView(dialog, this.#ok);
   }
 
   // A flood of errors (one a tick) must not bury the player in boxes: while

@@ -114,6 +114,9 @@ export class Field {
   // desktop window keeps the pointer during a drag.
   #listenToPointer(onPointer) {
     const canvas = this.#canvas;
+    // The desktop's field has no context menu; the rest of the page keeps
+    // the browser's.
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     canvas.addEventListener('pointerdown', (e) => {
       if (!e.isPrimary || e.button !== 0) return;
       canvas.setPointerCapture(e.pointerId);

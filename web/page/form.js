@@ -5,17 +5,22 @@ import { Field } from './field.js';
 import { MenuBar } from './menubar.js';
 import { SizeGrip } from './size_grip.js';
 import { statusWords } from './status_words.js';
+import { WindowPlace } from './window_place.js';
 
 export class Form1 {
   #core;
   #errors;
   #onExit;
   #field;
+  #place;
   #aboutBox;
   #menu;
   #score;
   #caption;
   #timer = null;
+  // Whether the game has its timer on; the interval runs only while the
+  // page is also in view.
+  #timerOn = false;
   #ended = false;
 
   // core: the game (GameCore); errors: the ErrorBox; onExit(): Game/Exit
@@ -36,18 +41,22 @@ export class Form1 {
       numbersPerDraw: core.numbersPerDraw,
       onPointer: (x, y) => this.run(() => core.pointer(x, y)),
     });
-    new SizeGrip({
-      grip: document.getElementById('SizeGrip'),
+    const size = () => [this.#field.width, this.#field.height];
+    this.#place = new WindowPlace({
       form: this.element,
-      size: () => [this.#field.width, this.#field.height],
+      canvas: document.getElementById('Field'),
+      size,
       onResize: (width, height) => this.run(() => core.resize(width, height), { width, height }),
     });
+    new SizeGrip({ grip: document.getElementById('SizeGrip'), place: this.#place, size });
     // The field is where the keyboard comes back to when it came from nowhere:
     // a page with nothing focused is, to WebKit, a page a screen reader has lost.
     const home = document.getElementById('Field');
     this.#aboutBox = new AboutBox(document.getElementById(core.design.aboutBox.name), core.design.aboutBox, () => this.run(() => core.dialogClosed()), home);
     this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree(), home);
     this.#fitStatus();
+    // A game nobody can see stands still, and goes on where it stood.
+    document.addEventListener('visibilitychange', () => this.#runTimer());
   }
 
   // The menu bar as the game designs it; what each command does is the page's.
@@ -93,16 +102,7 @@ export class Form1 {
   // designed size, or narrower (lower) where the page is.
   start(seed) {
     this.element.hidden = false;
-    // The height left for the field once the window, as wide as it will be,
-    // has its menu bar above it and the size grip under it, all in view.
-    const page = document.documentElement;
-    const { clientWidth, clientHeight } = this.#core.design;
-    const width = Math.min(clientWidth, page.clientWidth);
-    this.element.style.width = `${width}px`;
-    const box = this.element.getBoundingClientRect();
-    const besides = box.height - document.getElementById('Field').getBoundingClientRect().height;
-    const margin = parseFloat(getComputedStyle(this.element).marginBottom);
-    const height = Math.min(clientHeight, Math.max(Math.floor(page.clientHeight - box.top - besides - margin), 0));
+    const [width, height] = this.#place.opening(this.#core.design.clientWidth, this.#core.design.clientHeight);
     this.run(() => this.#core.create(seed, width, height), { width, height });
   }
 
@@ -156,11 +156,19 @@ export class Form1 {
     for (const text of batch.errors) this.#errors.report(text);
   }
 
-  // One tick per firing: a late interval is not made up for.
   #setTimer(on) {
-    if (on && this.#timer === null) {
+    this.#timerOn = on;
+    this.#runTimer();
+  }
+
+  // One tick per firing: a late interval is not made up for. A hidden page
+  // runs none (the browser would run one a second, unseen), and the ticks it
+  // missed are not made up for either.
+  #runTimer() {
+    const run = this.#timerOn && !document.hidden;
+    if (run && this.#timer === null) {
       this.#timer = setInterval(() => this.run(() => this.#core.tick()), this.#core.design.tickInterval);
-    } else if (!on && this.#timer !== null) {
+    } else if (!run && this.#timer !== null) {
       clearInterval(this.#timer);
       this.#timer = null;
     }

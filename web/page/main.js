@@ -6,7 +6,7 @@
 // they are in, while the browser compiles the game and answers for the lock.
 import { GameCore } from './core.js';
 import { ErrorBox, messageOf } from './error_box.js';
-import { takeTheGame, waitForTheGame } from './single_copy.js';
+import { gameTaken, takeTheGame, takeTheGameNow, waitForTheGame } from './single_copy.js';
 
 const errors = new ErrorBox(document.getElementById('ErrorBox'));
 
@@ -31,18 +31,30 @@ function say(id, text) {
 }
 
 // A refused tab waits for the game to be free, and then offers it; resolves
-// to the lock's release once the player takes it up.
+// to the lock's release once the player takes it up. Another tab may take
+// it meanwhile: then this one takes its offer back, or is refused when the
+// player takes it up, and waits again.
 async function waitYourTurn() {
-  say('Notice', 'Brellwin is already running in another tab of this browser.');
-  const release = await waitForTheGame();
-  say('Notice', 'Brellwin is free now: it can play in this tab.');
-  say('Free');
   const play = document.getElementById('PlayHere');
-  play.focus();
-  await new Promise((resolve) => play.addEventListener('click', resolve, { once: true }));
-  document.getElementById('Notice').hidden = true;
-  document.getElementById('Free').hidden = true;
-  return release;
+  for (;;) {
+    say('Notice', 'Brellwin is already running in another tab of this browser.');
+    await waitForTheGame();
+    say('Notice', 'Brellwin is free now: it can play in this tab.');
+    say('Free');
+    play.focus();
+    const offer = new AbortController();
+    const chosen = await Promise.race([
+      new Promise((resolve) => play.addEventListener('click', () => resolve(true), { once: true, signal: offer.signal })),
+      gameTaken(offer.signal).then(() => false),
+    ]);
+    offer.abort();
+    document.getElementById('Free').hidden = true;
+    const release = chosen ? await takeTheGameNow() : null;
+    if (release) {
+      document.getElementById('Notice').hidden = true;
+      return release;
+    }
+  }
 }
 
 async function start() {

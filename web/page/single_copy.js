@@ -27,15 +27,46 @@ function ask(options) {
 // done ahead of the page's other scripts: the browser takes a while to
 // answer, and the game loads meanwhile. Its failure is reported by the one
 // who awaits the answer.
-const answer = ask({ ifAvailable: true });
+const answer = ask({ ifAvailable: true }).then(announce);
 answer.catch(() => {});
+
+// Word to the other tabs of this site that one has taken the game, so that
+// a tab that offers it takes its offer back.
+function announce(release) {
+  if (release && typeof BroadcastChannel === 'function') {
+    const news = new BroadcastChannel(lockName);
+    news.postMessage('taken');
+    news.close();
+  }
+  return release;
+}
 
 export function takeTheGame() {
   return answer;
 }
 
-// For a tab that was refused: resolves as takeTheGame does once the game is
-// free, when the tab that played it has been closed or its game exited.
-export function waitForTheGame() {
-  return ask({});
+// The same, asked again later: for a tab that was refused and is now told
+// the game is free.
+export function takeTheGameNow() {
+  return ask({ ifAvailable: true }).then(announce);
+}
+
+// Resolves when another tab takes the game, until signal aborts.
+export function gameTaken(signal) {
+  return new Promise((resolve) => {
+    if (typeof BroadcastChannel !== 'function') return;
+    const news = new BroadcastChannel(lockName);
+    news.addEventListener('message', (e) => {
+      if (e.data === 'taken') resolve();
+    });
+    signal.addEventListener('abort', () => news.close(), { once: true });
+  });
+}
+
+// For a tab that was refused: resolves once the game is free, when the tab
+// that played it has been closed or its game exited. The lock is given up
+// again at once: a tab that only offers to play keeps no other from playing.
+export async function waitForTheGame() {
+  const release = await ask({});
+  release();
 }

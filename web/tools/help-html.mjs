@@ -8,6 +8,16 @@ import { withPolicy } from './policy.mjs';
 // What only the page's help says: the game in a browser, a section of its
 // own after the desktop's words, a paragraph each.
 export const WebNotes = [
+  // The window in the page.
+  '<p>A double click on the size grip, or Enter on it, makes the window fill ' +
+    'the page, its menu bar kept; the next gives it back the size and place it ' +
+    'had. From there a drag of the grip makes it any size the page holds, and a ' +
+    'window the grip makes wider than the room on its right moves left. When the ' +
+    'page changes size (the browser\'s window, its zoom, a phone turned), the ' +
+    'window fits itself in it again, down to the least field of 200 by 200, and ' +
+    'takes its size back when there is room. While the page is hidden (another ' +
+    'tab in front, the window minimised) the game stands still, and goes on from ' +
+    'there when it is shown again.</p>',
   // Low vision.
   '<p>The browser\'s zoom (Ctrl and +, Ctrl and - and Ctrl+0 back) makes the ' +
     'whole window larger, the field and its sheep included, and this help too; ' +

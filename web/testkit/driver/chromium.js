@@ -1,8 +1,10 @@
-// chromium.js: the page's tests in Debian's Chromium, with nothing that reaches for the network; it can do all that a test asks.
+// chromium.js: the page's tests in Debian's Chromium, with nothing that reaches for the network; it can do all that a test asks but hide a tab.
 import { asRoot, findProgram } from './programs.js';
 import { launchWith } from './puppeteer.js';
 
-export const limits = {};
+export const limits = {
+  hidden: () => 'headless Chromium shows every tab: neither a tab in front nor a minimised window hides a page',
+};
 
 // A finger's moves reach the page with the next real frame, not with the
 // command: each waits until the page has seen its event.

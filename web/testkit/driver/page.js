@@ -21,12 +21,15 @@ export function keyboard({ down, up }) {
   };
 }
 
-// An engine's tab sets mouse { move(x, y), down(), up(), click(x, y) } in
-// CSS pixels of the viewport, keyboard, touch { start(x, y), move(x, y),
+// An engine's tab sets mouse { move(x, y), down(), up(), click(x, y,
+// { count, button }) } in CSS pixels of the viewport (count 2 a double
+// click, button 'left' or 'right'), keyboard, touch { start(x, y), move(x, y),
 // end() }, and has evaluate(fn, arg), goto(url), reload(), url(), title(),
-// bringToFront(), close(), isClosed(), screenshot() (a PNG of the viewport)
-// and setViewport(width, height, ratio); goto and reload first call
-// leaving(), which keeps the problems of the document being left.
+// bringToFront(), close(), isClosed(), screenshot() (a PNG of the viewport),
+// setViewport(width, height, ratio), and hideTab() and showTab(), which hide
+// the tab from the player (another in front of it, its window minimised) and
+// show it again; goto and reload first call leaving(), which keeps the
+// problems of the document being left.
 export class Page {
   #problems = [];
 
@@ -46,6 +49,18 @@ export class Page {
         return null;
       });
     return pollUntil(asked, { timeout, what: `${this.engine}: ${what}` });
+  }
+
+  // The tab hidden from the player, and shown again: each resolves once the
+  // page knows.
+  async hide() {
+    await this.hideTab();
+    await this.waitForFunction(() => document.visibilityState === 'hidden', undefined, { what: 'the page hidden' });
+  }
+
+  async show() {
+    await this.showTab();
+    await this.waitForFunction(() => document.visibilityState === 'visible', undefined, { what: 'the page shown' });
   }
 
   // Resolves once a tab the page opened has loaded its document, not the

@@ -42,6 +42,20 @@ class PuppeteerPage extends Page {
     return this.#page.bringToFront();
   }
 
+  // A tab opened in front of this one hides it, where the engine hides a
+  // tab at all (Firefox does, headless Chromium not).
+  #cover = null;
+
+  async hideTab() {
+    this.#cover = await this.#page.browserContext().newPage();
+  }
+
+  async showTab() {
+    await this.#cover?.close();
+    this.#cover = null;
+    await this.#page.bringToFront();
+  }
+
   close() {
     return this.#page.close();
   }

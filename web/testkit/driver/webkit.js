@@ -95,10 +95,19 @@ class WebKitPage extends Page {
       // { button }: 'left' (the default), 'middle' or 'right'.
       down: ({ button = 'left' } = {}) => perform((a) => a.press(buttons[button])),
       up: ({ button = 'left' } = {}) => perform((a) => a.release(buttons[button])),
-      click: async (x, y, options) => {
+      // As Puppeteer's: count clicks in a row (2, a double click, as the
+      // system counts one), of the button asked.
+      click: async (x, y, { count = 1, button = 'left' } = {}) => {
         await this.mouse.move(x, y);
-        await this.mouse.down(options);
-        await this.mouse.up(options);
+        if (count === 1) {
+          await this.mouse.down({ button });
+          await this.mouse.up({ button });
+          return;
+        }
+        await perform((a) => {
+          for (let i = 0; i < count; i++) a.press(buttons[button]).release(buttons[button]);
+          return a;
+        });
       },
     };
     this.keyboard = keyboard({
@@ -153,6 +162,20 @@ class WebKitPage extends Page {
 
   async screenshot() {
     return Buffer.from(await this.#run((d) => d.takeScreenshot()), 'base64');
+  }
+
+  // MiniBrowser opens a new window in front but leaves the page under it
+  // shown: the window is minimised, and then given its size back.
+  #shown = null;
+
+  async hideTab() {
+    this.#shown = await this.evaluate(() => [innerWidth, innerHeight]);
+    await this.#run((d) => d.manage().window().minimize());
+  }
+
+  showTab() {
+    const [width, height] = this.#shown ?? [this.session.options.width, this.session.options.height];
+    return this.#run((d) => this.session.fitWindow(d, width, height));
   }
 
   setViewport(width, height, ratio = 1) {
