@@ -1,5 +1,5 @@
 // figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, the time of a 100-sheep tick through the page, the CPU a 100-sheep game costs beside a bare page, shown and hidden, and the wasm tick beside the native one.
-// Usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [SITE_DIR]
+// Usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [--only weight,first,tick,cpu,wasm] [--ratio R] [--rounds N] [SITE_DIR]
 //   (BRELLWIN_ENGINES narrows the engines)
 // Each figure is the median and the range of rounds that take turns with
 // their yardstick (and with OTHER_SITE_DIR's page, another build to set
@@ -23,13 +23,16 @@ const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
 
 function parseArgs(args) {
-  const options = { full: false, against: null, site: null };
+  const options = { full: false, against: null, site: null, only: null, ratio: 1, rounds: null };
   for (let i = 0; i < args.length; i++) {
     if (args[i] === '--full') options.full = true;
+    else if (args[i] === '--only' && i + 1 < args.length) options.only = new Set(args[++i].split(','));
+    else if (args[i] === '--ratio' && i + 1 < args.length) options.ratio = Number(args[++i]);
+    else if (args[i] === '--rounds' && i + 1 < args.length) options.rounds = Number(args[++i]);
     else if (args[i] === '--against' && i + 1 < args.length) options.against = resolve(args[++i]);
     else if (!args[i].startsWith('--') && options.site === null) options.site = resolve(args[i]);
     else {
-      console.error('usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [SITE_DIR]');
+      console.error('usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [--only weight,first,tick,cpu,wasm] [--ratio R] [--rounds N] [SITE_DIR]');
       process.exit(2);
     }
   }
@@ -37,12 +40,15 @@ function parseArgs(args) {
 }
 const options = parseArgs(process.argv.slice(2));
 const site = options.site ?? resolve(builtSite);
+// Whether this kind of figure is to be printed (--only names some).
+const wanted = (kind) => options.only === null || options.only.has(kind);
 // rounds: of each figure, interleaved; visits: first frames of each kind a
 // round; settle, shown and hidden: seconds of a CPU round.
 const plan = options.full
   ? { rounds: 6, visits: 5, settle: 4, shown: 5, hidden: 30 }
   : { rounds: 2, visits: 3, settle: 3, shown: 3, hidden: 5 };
-const size = { width: 800, height: 600, ratio: 1, touch: false, mobile: false };
+if (options.rounds) plan.rounds = options.rounds;
+const size = { width: 800, height: 600, ratio: options.ratio, touch: false, mobile: false };
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -165,28 +171,41 @@ const tickRatios = [1, 2];
 
 // A 100-sheep tick through the page, painting included, at one device pixel
 // per CSS pixel and at two, timed in the page itself (tick_cost.js), with
-// the game's own tick beside it. Resolves to the page's ms by ratio.
-async function tickFigures(engine, url) {
+// the game's own tick beside it; in rounds, with the other build's page (if
+// given) by turns. Resolves to this page's median ms by ratio.
+async function tickFigures(engine, sides) {
   const browser = await launch(engine);
-  const costs = {};
+  const got = {};
   try {
-    for (const ratio of tickRatios) {
-      const session = await browser.newSession({ ...size, ratio });
-      const page = await session.newPage();
-      await page.goto(`${url}?test&seed=1`);
-      await page.waitForFunction(() => typeof globalThis.brellwinTest?.run === 'function', undefined, { what: "the test entry's run" });
-      const cost = await page.evaluate(tickCost);
-      costs[ratio] = cost.page;
-      console.log(
-        `${engine}: a 100-sheep tick through the page at a ratio of ${cost.ratio} device pixels a CSS pixel: ${cost.page.toFixed(3)} ms, ` +
-          `painting included; the game's own tick ${cost.game.toFixed(3)} ms (${cost.draws} fills)`,
-      );
-      await session.close();
+    for (let round = 0; round < plan.rounds; round++) {
+      for (const side of inTurn(sides, round)) {
+        for (const ratio of tickRatios) {
+          const session = await browser.newSession({ ...size, ratio });
+          try {
+            const page = await session.newPage();
+            await page.goto(`${side.url}?test&seed=1`);
+            await page.waitForFunction(() => typeof globalThis.brellwinTest?.run === 'function', undefined, { what: "the test entry's run" });
+            ((got[side.name] ??= {})[ratio] ??= []).push(await page.evaluate(tickCost));
+          } finally {
+            await session.close();
+          }
+        }
+      }
     }
   } finally {
     await browser.close();
   }
-  return costs;
+  for (const ratio of tickRatios) {
+    const said = sides.map((side) => {
+      const costs = got[side.name][ratio];
+      return `${side.label} ${spread(costs.map((c) => c.page), 3)} ms, the game's own tick ${median(costs.map((c) => c.game)).toFixed(3)} ms`;
+    });
+    console.log(
+      `${engine}: a 100-sheep tick through the page, painting included, at a ratio of ${ratio} device pixels a CSS pixel: ` +
+        `${said.join('; ')} (${got.game[ratio][0].draws} fills; medians of ${plan.rounds} rounds)`,
+    );
+  }
+  return Object.fromEntries(tickRatios.map((ratio) => [ratio, median(got.game[ratio].map((c) => c.page))]));
 }
 
 // The slowest engine's tick against the fastest's, at each ratio.
@@ -357,18 +376,18 @@ const other = options.against ? await serve(options.against) : null;
 const bare = await serve(here);
 try {
   console.log(`load average at the start: ${loadAverage()}`);
-  await weight();
+  if (wanted('weight')) await weight();
   const ticks = {};
   const game = { name: 'game', label: 'the page', kept: true, url: server.url, setUp: playHundredSheep };
   const before = other && { name: 'other', label: 'the other build', kept: true, url: other.url, setUp: playHundredSheep };
   for (const engine of enginesToRun()) {
     console.log(`${engine}: load average ${loadAverage()}`);
-    await firstFrame(engine, [game, ...(before ? [before] : []), { name: 'floor', kept: false, url: `${bare.url}floor.html` }]);
-    ticks[engine] = await tickFigures(engine, server.url);
-    await cpuFigures(engine, [game, ...(before ? [before] : []), { name: 'bare', url: `${bare.url}bare.html`, setUp: async () => {} }]);
+    if (wanted('first')) await firstFrame(engine, [game, ...(before ? [before] : []), { name: 'floor', kept: false, url: `${bare.url}floor.html` }]);
+    if (wanted('tick')) ticks[engine] = await tickFigures(engine, [game, ...(before ? [before] : [])]);
+    if (wanted('cpu')) await cpuFigures(engine, [game, ...(before ? [before] : []), { name: 'bare', url: `${bare.url}bare.html`, setUp: async () => {} }]);
   }
-  tickSpread(ticks);
-  wasmAgainstNative();
+  if (wanted('tick')) tickSpread(ticks);
+  if (wanted('wasm')) wasmAgainstNative();
   console.log(`load average at the end: ${loadAverage()}`);
 } finally {
   await server.close();

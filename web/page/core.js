@@ -42,6 +42,9 @@ const BatchFields = [
   'captionSet', 'caption', 'captionLength', 'timerSet', 'timer',
   'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
 ];
+// Each word's place in the batch, by its name: read one by one, rather than
+// into an object made afresh for every batch (a twentieth of a wasm tick).
+const Word = Object.freeze(Object.fromEntries(BatchFields.map((name, i) => [name, i])));
 // A rectangle in the draws: adapter.h's NumbersPerDraw.
 const NumbersPerDraw = 5;
 
@@ -164,18 +167,18 @@ export class GameCore {
   // Copies the batch out of wasm memory, which the next call reuses.
   #batch(address) {
     const heap = this.#module.HEAP32;
-    const v = {};
     const at = address >> 2;
-    BatchFields.forEach((name, i) => (v[name] = heap[at + i]));
+    const draws = heap[at + Word.draws] >> 2;
+    const errorsLength = heap[at + Word.errorsLength];
     return {
-      draws: heap.slice(v.draws >> 2, (v.draws >> 2) + v.drawCount * NumbersPerDraw),
-      clientSize: v.clientSizeSet ? { width: v.clientWidth, height: v.clientHeight } : null,
-      caption: v.captionSet ? this.#text(v.caption, v.captionLength) : null,
-      timer: v.timerSet ? v.timer !== 0 : null,
-      comment: v.commentSet ? this.#text(v.comment, v.commentLength) : null,
-      showDialog: v.showDialog !== 0,
+      draws: heap.slice(draws, draws + heap[at + Word.drawCount] * NumbersPerDraw),
+      clientSize: heap[at + Word.clientSizeSet] ? { width: heap[at + Word.clientWidth], height: heap[at + Word.clientHeight] } : null,
+      caption: heap[at + Word.captionSet] ? this.#text(heap[at + Word.caption], heap[at + Word.captionLength]) : null,
+      timer: heap[at + Word.timerSet] ? heap[at + Word.timer] !== 0 : null,
+      comment: heap[at + Word.commentSet] ? this.#text(heap[at + Word.comment], heap[at + Word.commentLength]) : null,
+      showDialog: heap[at + Word.showDialog] !== 0,
       // Each text ends with a NUL.
-      errors: v.errorsLength ? this.#text(v.errors, v.errorsLength - 1).split('\0') : [],
+      errors: errorsLength ? this.#text(heap[at + Word.errors], errorsLength - 1).split('\0') : [],
     };
   }
 }
