@@ -1,17 +1,10 @@
 // The dialog "Brellwin Dialog": the desktop's texts and layout, modal, Escape leaves it open, Enter presses OK; the game goes on behind About and waits behind the end-of-game dialog; the help works beside it.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openMenus } from './lib/dom.js';
-import { isVisible, openGame, pageTests, readField, runFor, status, textOf, ticks } from './lib/game.js';
-import { choose, playAGameOut } from './lib/player.js';
-import { rebuild } from './lib/replay.js';
+import { openMenus } from '../testkit/dom.js';
+import { isVisible, openGame, pageTests, readField, runFor, status, test, textOf, ticks } from '../testkit/game.js';
+import { choose, playAGameOut } from '../testkit/player.js';
+import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
-
-const box = async (page, selector) => {
-  const b = await page.box(selector);
-  return [b.x, b.y, b.width, b.height];
-};
-
 
 pageTests((env) => {
   test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, OK focused', async () => {
@@ -34,18 +27,19 @@ pageTests((env) => {
     });
     assert.deepEqual(glyph, [true, 16, 16, 'ok.png']);
     // The designed client area, 232 by 111, and its controls' places in it.
-    const [cx, cy, cw, ch] = await box(page, '.about-box .client');
-    assert.deepEqual([cw, ch], [232, 111]);
-    const [px, py, pw, ph] = await box(page, '#Panel1');
-    assert.deepEqual([px - cx, py - cy, pw, ph], [8, 8, 217, 65]);
-    const [ox, oy, ow, oh] = await box(page, '#OKButton');
-    assert.deepEqual([ox - cx, oy - cy, ow, oh], [87, 80, 58, 23]);
+    const client = await page.box('.about-box .client');
+    assert.deepEqual([client.width, client.height], [232, 111]);
+    const place = async (selector) => {
+      const { x, y, width, height } = await page.box(selector);
+      return [x - client.x, y - client.y, width, height];
+    };
+    assert.deepEqual(await place('#Panel1'), [8, 8, 217, 65]);
+    assert.deepEqual(await place('#OKButton'), [87, 80, 58, 23]);
     const fonts = await page.evaluate(() => ['ProductName', 'Comment', 'OKButton'].map((id) => {
       const s = getComputedStyle(document.getElementById(id));
       return `${s.fontWeight} ${s.fontSize} ${s.fontFamily.split(',')[0]}`;
     }));
     assert.deepEqual(fonts, ['700 15px "Times New Roman"', '700 16px Arial', '400 15px Arial']);
-    await game.close();
   });
 
   test('behind About the game goes on, the bar and the field take nothing, Escape leaves it open and Enter presses OK', async () => {
@@ -69,7 +63,6 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#AboutBox'), true, 'Escape leaves it open');
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#AboutBox'), false);
-    await game.close();
   });
 
   test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {
@@ -90,7 +83,6 @@ pageTests((env) => {
     assert.equal(await textOf(page, '#Comment'), '');
     await ticks(page, 1);
     assert.match(await status(page), /^-?\d+\/-?\d+ T:60$/);
-    await game.close();
   });
 
   test('Help, Index opens the help in a tab of its own at How to play, and it stays usable beside the dialog', async () => {
@@ -113,7 +105,6 @@ pageTests((env) => {
     await choose(page, 'Help1', 'Index1');
     await help.waitForFunction(() => location.hash === '#HID_N0001');
     assert.equal(await session.pageCount(), 2);
-    await game.close();
   });
 
   test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
@@ -128,6 +119,5 @@ pageTests((env) => {
       return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
     });
     assert.deepEqual(after, [true, true, 'OKButton']);
-    await game.close();
   });
 });
