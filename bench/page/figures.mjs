@@ -237,14 +237,15 @@ const contentProcess = {
 };
 
 // A tab hidden as a player hides it, behind another tab or with its window
-// minimised, by what each engine's driver can do; null where it can do
-// neither. Headless Chromium shows every tab it has, whatever is in front.
+// minimised, by what each engine's driver can do.
+const behindAnother = async (session) => {
+  const other = await session.newPage();
+  await other.bringToFront();
+};
 const hide = {
-  chromium: null,
-  firefox: async (session) => {
-    const other = await session.newPage();
-    await other.bringToFront();
-  },
+  chromium: behindAnother,
+  firefox: behindAnother,
+  // MiniBrowser keeps each page in a window of its own.
   webkit: async (session) => {
     const [window] = await session.handles();
     await session.run(window, (driver) => driver.manage().window().minimize());
@@ -304,10 +305,9 @@ async function playHundredSheep(page) {
 }
 
 // In rounds, each side by turns in a browser of its own: the CPU of the
-// page shown, then with its tab hidden, where the driver can hide it.
+// page shown, then with its tab hidden.
 async function cpuFigures(engine, sides) {
   const got = Object.fromEntries(sides.map((side) => [side.name, { shown: [], hidden: [] }]));
-  const canHide = hide[engine] !== null;
   for (let round = 0; round < plan.rounds; round++) {
     for (const side of inTurn(sides, round)) {
       const open = await openSide(engine, side.url, side.setUp);
@@ -318,13 +318,12 @@ async function cpuFigures(engine, sides) {
         let before = open.reading();
         await sleep(plan.shown * 1000);
         got[side.name].shown.push(usage(before, open.reading()));
-        if (canHide) {
-          await open.hide();
-          await sleep(1000);
-          before = open.reading();
-          await sleep(plan.hidden * 1000);
-          got[side.name].hidden.push(usage(before, open.reading()));
-        }
+        // Then hidden, from a second after the tab went out of sight.
+        await open.hide();
+        await sleep(1000);
+        before = open.reading();
+        await sleep(plan.hidden * 1000);
+        got[side.name].hidden.push(usage(before, open.reading()));
       } finally {
         await open.close();
       }
@@ -338,10 +337,6 @@ async function cpuFigures(engine, sides) {
     ['hidden', 'main', "the page's main thread, the tab hidden", null, plan.hidden],
   ];
   for (const [state, key, what, goal, seconds] of figures) {
-    if (state === 'hidden' && !canHide) {
-      if (key === 'whole') console.log(`${engine}: CPU with the tab hidden: not measured: its driver keeps every tab shown`);
-      continue;
-    }
     const bare = got.bare[state].map((m) => m[key]);
     const said = sides
       .filter((side) => side.name !== 'bare')
