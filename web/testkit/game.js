@@ -7,7 +7,7 @@ import { pollUntil } from './poll.js';
 import { serve } from './server.js';
 import { site } from './site.mjs';
 
-export { test } from './driver/index.js';
+export { test, TestTimeout } from './driver/index.js';
 export { pollUntil, site };
 
 // The name of the cache a build of the site keeps its files in, as its

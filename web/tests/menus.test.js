@@ -169,4 +169,24 @@ pageTests((env) => {
     assert.equal(await focused(page), 'Sheep1');
     assert.deepEqual(await openMenus(page), ['Options1']);
   });
+
+  test('with the focus in a menu, the title of the open menu and the item whose submenu is open stay highlighted, white on the highlight', async () => {
+    const { page } = await openGame(env);
+    const colours = (ids) => page.evaluate((names) => names.map((n) => {
+      const s = getComputedStyle(document.getElementById(n));
+      return `${s.backgroundColor} ${s.color}`;
+    }), ids);
+    await page.keyboard.press('Alt+o');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(page), 'N20sheep1');
+    // The page's highlight, white on its colour.
+    const hex = await page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--highlight').trim());
+    const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    const highlight = `rgb(${r}, ${g}, ${b}) rgb(255, 255, 255)`;
+    const [plain] = await colours(['Game1']);
+    assert.notEqual(plain, highlight);
+    assert.deepEqual(await colours(['Options1', 'Sheep1', 'Speed1']), [highlight, highlight, plain]);
+  });
 });
+

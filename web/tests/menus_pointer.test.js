@@ -41,4 +41,15 @@ pageTests((env) => {
     assert.deepEqual(await openMenus(page), []);
     assert.equal(await focused(page), '', 'no title keeps the highlight');
   });
+
+  test('a submenu opens on the right of the item that opened it, its first item level with that item', async () => {
+    const { page } = await openGame(env);
+    await page.click('#Options1');
+    for (const name of ['Speed1', 'Sheep1', 'Timer2']) {
+      await page.hover(`#${name}`);
+      const [item, first] = [await page.box(`#${name}`), await page.box(`#${name} + .menu .menuitem`)];
+      assert.ok(first.left >= item.right, `${name}: its submenu at ${first.left}, right of ${item.right}`);
+      assert.equal(first.top, item.top, name);
+    }
+  });
 });

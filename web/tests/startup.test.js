@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { before } from 'node:test';
 import { design } from '../testkit/design.js';
-import { openGame, pageTests, readField, status, test, ticks } from '../testkit/game.js';
+import { openGame, pageTests, readField, status, test, TestTimeout, ticks } from '../testkit/game.js';
 import { colourCounts, green, squares, white, yellow } from '../testkit/pixels.js';
 
 // A seed whose flock of 30 (and of 100, and of 20) stands apart after the first tick.
@@ -13,7 +13,7 @@ pageTests((env) => {
   let game;
   before(async () => {
     game = await openGame(env, { seed: ApartSeed });
-  });
+  }, { timeout: TestTimeout });
 
   test('the title is the window\'s caption and the icon the ram\'s head', async () => {
     const { page } = game;

@@ -8,13 +8,14 @@ import { keyboard, Page } from './page.js';
 import { findProgram } from './programs.js';
 
 // MiniBrowser makes no window narrower than this.
-export const WindowMinWidth = 447;
+const WindowMinWidth = 447;
 
 export const limits = {
   width: (w) => (w < WindowMinWidth ? `WebKitGTK's MiniBrowser window is at least ${WindowMinWidth} px wide` : null),
   ratio: (r) => (Number.isInteger(r) ? null : 'GDK_SCALE gives WebKitGTK whole ratios of device pixels only'),
   ratioChange: () => "WebKitGTK's ratio of device pixels is fixed when its browser starts",
   touch: () => 'WebKitWebDriver delivers a touch action as mouse events',
+  keyRepeat: () => 'WebKitWebDriver sends no repeat of a key held down',
   mobile: () => 'WebKitGTK has no phone emulation',
   staticRoutes: () => "WebKit's service workers have no static routes (InstallEvent.addRoutes)",
 };
