@@ -84,8 +84,8 @@ export class Field {
   // image at the canvas's density where it is not the CSS pixels' own.
   #present() {
     this.#followRatio();
-    const changed = this.surface.takeChanged();
-    if (changed === null) return;
+    const [changed] = this.surface.takeChanged();
+    if (changed === undefined) return;
     const { scaled } = this.surface;
     const d = scaled === null ? changed : scaled.shown(changed);
     this.#context.putImageData(scaled === null ? this.surface.image : scaled.image, 0, 0, d.x, d.y, d.width, d.height);

@@ -116,13 +116,13 @@ export class Surface {
     }
   }
 
-  // What changed since the last call, as one rectangle { x, y, width,
-  // height } within the image, or null where nothing did.
+  // What changed since the last call, as rectangles { x, y, width, height }
+  // within the image: the one box round every fill, or none.
   takeChanged() {
-    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return null;
+    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return [];
     const changed = { x: this.#x0, y: this.#y0, width: this.#x1 - this.#x0, height: this.#y1 - this.#y0 };
     this.#x1 = this.#x0;
-    return changed;
+    return [changed];
   }
 }
 
