@@ -1,4 +1,4 @@
-// browser_cpu.js: the CPU time used so far by every process of the browsers this program launched, read from /proc (Linux).
+// browser_cpu.js: the CPU time used so far by every process of the browsers this program launched, read from /proc (Linux): by the scheduler's own count in ns where the kernel keeps it (schedstat), else in clock ticks.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 
@@ -86,4 +86,49 @@ export function cpuBetween(before, after) {
   for (const [pid, used] of after) ms += used - (before.get(pid) ?? 0);
   for (const [pid, used] of before) if (!after.has(pid)) ms -= used;
   return ms;
+}
+
+// The scheduler's CPU time of one thread so far, in ms to the nanosecond
+// (the first field of schedstat), or null where the kernel keeps none or the
+// thread has ended. /proc's utime and stime step by 10 ms, some 10% over a
+// window of a few seconds.
+export function threadSchedMs(pid, tid = pid) {
+  try {
+    return Number(readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e6;
+  } catch {
+    return null;
+  }
+}
+
+// Whether this system has schedstat at all.
+export const hasSchedstat = threadSchedMs(process.pid) !== null;
+
+// The scheduler's CPU time in ms of each living thread of these processes,
+// by "pid/tid". A thread that ends between two readings takes what it used
+// since the first along with it: the browsers' threads live as long as
+// their process, once it has started.
+export function threadsSchedMs(pids) {
+  const found = new Map();
+  for (const pid of pids) {
+    let tids;
+    try {
+      tids = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const tid of tids) {
+      const ms = threadSchedMs(pid, tid);
+      if (ms !== null) found.set(`${pid}/${tid}`, ms);
+    }
+  }
+  return found;
+}
+
+// The machine's load averages over 1, 5 and 15 minutes, as /proc says them.
+export function loadAverage() {
+  try {
+    return readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+  } catch {
+    return 'unknown';
+  }
 }

@@ -1,5 +1,10 @@
-// figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, the time of a 100-sheep tick through the page, and the CPU a 100-sheep game costs beside a bare page, shown and hidden.
-// Usage: node bench/page/figures.mjs [SITE_DIR]   (BRELLWIN_ENGINES narrows the engines)
+// figures.mjs: the page's figures, printed for each engine: its weight gzipped, its first frame after the start of navigation beside that of a page that does no more than wait for the same lock, the time of a 100-sheep tick through the page, the CPU a 100-sheep game costs beside a bare page, shown and hidden, and the wasm tick beside the native one.
+// Usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [--only weight,first,tick,cpu,wasm] [--ratio R] [--rounds N] [SITE_DIR]
+//   (BRELLWIN_ENGINES narrows the engines)
+// Each figure is the median and the range of rounds that take turns with
+// their yardstick (and with OTHER_SITE_DIR's page, another build to set
+// beside this one): 2 short rounds by default, quick enough for scripts/test;
+// --full makes them 6 rounds, with 30 s hidden.
 import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -9,15 +14,51 @@ import { windowShown } from '../../web/testkit/game.js';
 import { choose } from '../../web/testkit/player.js';
 import { serve } from '../../web/testkit/server.js';
 import { site as builtSite } from '../../web/testkit/site.mjs';
-import { browserCpu, children, commandLine, cpuBetween, threadCpu } from './browser_cpu.js';
+import { spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { browserCpu, children, commandLine, cpuBetween, hasSchedstat, loadAverage, threadCpu, threadSchedMs, threadsSchedMs } from './browser_cpu.js';
 import { tickCost } from './tick_cost.js';
 import { isCompressedForm } from '../../web/tools/precompress.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.argv[2] ?? builtSite);
-const size = { width: 800, height: 600, ratio: 1, touch: false, mobile: false };
+const root = resolve(here, '../..');
 
-const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+function parseArgs(args) {
+  const options = { full: false, against: null, site: null, only: null, ratio: 1, rounds: null };
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === '--full') options.full = true;
+    else if (args[i] === '--only' && i + 1 < args.length) options.only = new Set(args[++i].split(','));
+    else if (args[i] === '--ratio' && i + 1 < args.length) options.ratio = Number(args[++i]);
+    else if (args[i] === '--rounds' && i + 1 < args.length) options.rounds = Number(args[++i]);
+    else if (args[i] === '--against' && i + 1 < args.length) options.against = resolve(args[++i]);
+    else if (!args[i].startsWith('--') && options.site === null) options.site = resolve(args[i]);
+    else {
+      console.error('usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [--only weight,first,tick,cpu,wasm] [--ratio R] [--rounds N] [SITE_DIR]');
+      process.exit(2);
+    }
+  }
+  return options;
+}
+const options = parseArgs(process.argv.slice(2));
+const site = options.site ?? resolve(builtSite);
+// Whether this kind of figure is to be printed (--only names some).
+const wanted = (kind) => options.only === null || options.only.has(kind);
+// rounds: of each figure, interleaved; visits: first frames of each kind a
+// round; settle, shown and hidden: seconds of a CPU round.
+const plan = options.full
+  ? { rounds: 6, visits: 5, settle: 4, shown: 5, hidden: 30 }
+  : { rounds: 2, visits: 3, settle: 3, shown: 3, hidden: 5 };
+if (options.rounds) plan.rounds = options.rounds;
+const size = { width: 800, height: 600, ratio: options.ratio, touch: false, mobile: false };
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+};
+// "median (least-most)" of numbers, to so many places.
+const spread = (values, places = 1) =>
+  `${median(values).toFixed(places)} (${Math.min(...values).toFixed(places)}-${Math.max(...values).toFixed(places)})`;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The whole page as a first visit fetches it (the service worker's own copy
@@ -87,28 +128,46 @@ async function firstFrames(browser, url, { kept, times = 7 }) {
   return visits;
 }
 
-function saidOf(runs) {
-  const of = (key) => median(runs.map((r) => r[key])).toFixed(1);
-  return `${of('frame')} ms (its files in by ${of('files')} ms, the lock answered by ${of('lock')} ms)`;
-}
+// The sides of a comparison, the first of a round turning with the round,
+// so that a machine busy with other work weighs on each alike.
+const inTurn = (sides, round) => sides.map((_, i) => sides[(i + round) % sides.length]);
 
-// The game's page, and beside it floor.html: what the browser takes here to
-// show any page that waits for the same lock, the least the goal can be met in.
-async function firstFrame(engine, url, floorUrl, times = 7) {
+const visitKinds = [
+  ['first', 'a first visit'],
+  ['newTab', 'the site kept, in a new tab'],
+  ['reload', 'the site kept, on a reload'],
+];
+
+// Each kind of visit, in rounds: the game's page, floor.html and (if given)
+// the other build's page, by turns in one browser; each side's median of the
+// round, and the game's against the floor's round by round.
+async function firstFrame(engine, sides) {
   const browser = await launch(engine);
+  const rounds = [];
   try {
-    const game = await firstFrames(browser, url, { kept: true, times });
-    const floor = await firstFrames(browser, floorUrl, { kept: false, times });
-    console.log(
-      `${engine}: first frame after the start of navigation, medians of ${times}: a first visit ${saidOf(game.first)}; ` +
-        `the site kept, in a new tab ${saidOf(game.newTab)}; the site kept, on a reload ${saidOf(game.reload)} (goal: at most 50 ms)`,
-    );
-    console.log(
-      `${engine}: first frame of floor.html, a page of one script that waits for a lock: a first visit ${saidOf(floor.first)}; ` +
-        `again, in a new tab ${saidOf(floor.newTab)}; on a reload ${saidOf(floor.reload)}`,
-    );
+    for (let round = 0; round < plan.rounds; round++) {
+      const got = {};
+      for (const side of inTurn(sides, round)) got[side.name] = await firstFrames(browser, side.url, { kept: side.kept, times: plan.visits });
+      rounds.push(got);
+    }
   } finally {
     await browser.close();
+  }
+  const of = (name, kind, key) => rounds.map((r) => median(r[name][kind].map((v) => v[key])));
+  for (const [kind, what] of visitKinds) {
+    const floor = of('floor', kind, 'frame');
+    const said = sides
+      .filter((side) => side.name !== 'floor')
+      .map((side) => {
+        const frames = of(side.name, kind, 'frame');
+        const ratios = frames.map((f, i) => f / floor[i]);
+        return `${side.label} ${spread(frames)} ms (its files in by ${median(of(side.name, kind, 'files')).toFixed(1)}, the lock answered by ${median(of(side.name, kind, 'lock')).toFixed(1)}): ${spread(ratios, 2)}x`;
+      });
+    console.log(
+      `${engine}: first frame, ${what}, ms after the start of navigation: ${said.join('; ')}; ` +
+        `floor.html ${spread(floor)} ms (the lock answered by ${median(of('floor', kind, 'lock')).toFixed(1)}); ` +
+        `medians of ${plan.rounds} rounds of ${plan.visits} (goal: at most 1.15x the floor's)`,
+    );
   }
 }
 
@@ -118,28 +177,41 @@ const tickRatios = [1, 2];
 
 // A 100-sheep tick through the page, painting included, at one device pixel
 // per CSS pixel and at two, timed in the page itself (tick_cost.js), with
-// the game's own tick beside it. Resolves to the page's ms by ratio.
-async function tickFigures(engine, url) {
+// the game's own tick beside it; in rounds, with the other build's page (if
+// given) by turns. Resolves to this page's median ms by ratio.
+async function tickFigures(engine, sides) {
   const browser = await launch(engine);
-  const costs = {};
+  const got = {};
   try {
-    for (const ratio of tickRatios) {
-      const session = await browser.newSession({ ...size, ratio });
-      const page = await session.newPage();
-      await page.goto(`${url}?test&seed=1`);
-      await page.waitForFunction(() => typeof globalThis.brellwinTest?.run === 'function', undefined, { what: "the test entry's run" });
-      const cost = await page.evaluate(tickCost);
-      costs[ratio] = cost.page;
-      console.log(
-        `${engine}: a 100-sheep tick through the page at a ratio of ${cost.ratio} device pixels a CSS pixel: ${cost.page.toFixed(3)} ms, ` +
-          `painting included; the game's own tick ${cost.game.toFixed(3)} ms (${cost.draws} fills)`,
-      );
-      await session.close();
+    for (let round = 0; round < plan.rounds; round++) {
+      for (const side of inTurn(sides, round)) {
+        for (const ratio of tickRatios) {
+          const session = await browser.newSession({ ...size, ratio });
+          try {
+            const page = await session.newPage();
+            await page.goto(`${side.url}?test&seed=1`);
+            await page.waitForFunction(() => typeof globalThis.brellwinTest?.run === 'function', undefined, { what: "the test entry's run" });
+            ((got[side.name] ??= {})[ratio] ??= []).push(await page.evaluate(tickCost));
+          } finally {
+            await session.close();
+          }
+        }
+      }
     }
   } finally {
     await browser.close();
   }
-  return costs;
+  for (const ratio of tickRatios) {
+    const said = sides.map((side) => {
+      const costs = got[side.name][ratio];
+      return `${side.label} ${spread(costs.map((c) => c.page), 3)} ms, the game's own tick ${median(costs.map((c) => c.game)).toFixed(3)} ms`;
+    });
+    console.log(
+      `${engine}: a 100-sheep tick through the page, painting included, at a ratio of ${ratio} device pixels a CSS pixel: ` +
+        `${said.join('; ')} (${got.game[ratio][0].draws} fills; medians of ${plan.rounds} rounds)`,
+    );
+  }
+  return Object.fromEntries(tickRatios.map((ratio) => [ratio, median(got.game[ratio].map((c) => c.page))]));
 }
 
 // The slowest engine's tick against the fastest's, at each ratio.
@@ -170,9 +242,25 @@ const contentProcess = {
   webkit: (line) => line.includes('WebKitWebProcess'),
 };
 
+// A tab hidden as a player hides it, behind another tab or with its window
+// minimised, by what each engine's driver can do.
+const behindAnother = async (session) => {
+  const other = await session.newPage();
+  await other.bringToFront();
+};
+const hide = {
+  chromium: behindAnother,
+  firefox: behindAnother,
+  // MiniBrowser keeps each page in a window of its own.
+  webkit: async (session) => {
+    const [window] = await session.handles();
+    await session.run(window, (driver) => driver.manage().window().minimize());
+  },
+};
+
 // A page in a browser of its own, started afresh, so that neither side
 // pays for the other's processes; once it is set up, reading() tells what
-// its browser has used so far.
+// its browser has used so far, and hide() hides its tab.
 async function openSide(engine, url, setUp) {
   const had = new Set(children());
   const browser = await launch(engine);
@@ -188,21 +276,32 @@ async function openSide(engine, url, setUp) {
   };
   return {
     close: () => browser.close(),
+    hide: async () => {
+      await hide[engine](session);
+      await page.waitForFunction(() => document.visibilityState === 'hidden', undefined, { what: 'the tab hidden' });
+    },
     reading: () => {
       const processes = tree();
       const mains = new Map();
-      for (const pid of processes.keys()) if (contentProcess[engine](commandLine(pid))) mains.set(pid, threadCpu(pid) ?? 0);
-      return { processes, mains, at: performance.now() };
+      for (const pid of processes.keys()) {
+        if (contentProcess[engine](commandLine(pid))) mains.set(pid, (hasSchedstat ? threadSchedMs(pid) : threadCpu(pid)) ?? 0);
+      }
+      const threads = hasSchedstat ? threadsSchedMs(processes.keys()) : null;
+      return { processes, threads, mains, at: performance.now() };
     },
   };
 }
 
-// ms a second, of the whole browser and of the busiest content process's main thread, between two readings.
+// ms a second, of the whole browser and of the busiest content process's
+// main thread, between two readings: by schedstat where the system has it.
 function usage(before, after) {
   const elapsed = (after.at - before.at) / 1000;
   let main = 0;
   for (const [pid, ms] of after.mains) if (before.mains.has(pid)) main = Math.max(main, ms - before.mains.get(pid));
-  return { whole: cpuBetween(before.processes, after.processes) / elapsed, main: main / elapsed };
+  let whole = 0;
+  if (after.threads) for (const [tid, ms] of after.threads) whole += ms - (before.threads.get(tid) ?? 0);
+  else whole = cpuBetween(before.processes, after.processes);
+  return { whole: whole / elapsed, main: main / elapsed };
 }
 
 async function playHundredSheep(page) {
@@ -211,61 +310,88 @@ async function playHundredSheep(page) {
   await page.mouse.move(0, 0);
 }
 
-// Side by side in one run: the two sides take turns, the first of a round
-// alternating, so that a machine busy with other work weighs on both alike.
-// hidden: each page is hidden once it is set up, as behind another tab.
-async function cpuFigures(engine, gameUrl, bareUrl, { rounds = 3, seconds = 5, hidden = false } = {}) {
-  const game = [];
-  const bare = [];
-  const hiding = (setUp) => (hidden ? async (page) => {
-    await setUp(page);
-    await page.hide();
-  } : setUp);
-  const kinds = [
-    { url: gameUrl, setUp: hiding(playHundredSheep), results: game },
-    { url: bareUrl, setUp: hiding(async () => {}), results: bare },
-  ];
-  for (let round = 0; round < rounds; round++) {
-    for (const kind of round % 2 ? [...kinds].reverse() : kinds) {
-      const side = await openSide(engine, kind.url, kind.setUp);
-      // The game's start-up is over: its code compiled and optimised, which
-      // costs a few seconds of CPU once, not the game as it goes on.
-      await sleep(4000);
-      const before = side.reading();
-      await sleep(seconds * 1000);
-      kind.results.push(usage(before, side.reading()));
-      await side.close();
+// In rounds, each side by turns in a browser of its own: the CPU of the
+// page shown, then with its tab hidden.
+async function cpuFigures(engine, sides) {
+  const got = Object.fromEntries(sides.map((side) => [side.name, { shown: [], hidden: [] }]));
+  for (let round = 0; round < plan.rounds; round++) {
+    for (const side of inTurn(sides, round)) {
+      const open = await openSide(engine, side.url, side.setUp);
+      try {
+        // The game's start-up is over: its code compiled and optimised, which
+        // costs a few seconds of CPU once, not the game as it goes on.
+        await sleep(plan.settle * 1000);
+        let before = open.reading();
+        await sleep(plan.shown * 1000);
+        got[side.name].shown.push(usage(before, open.reading()));
+        // Then hidden, from a second after the tab went out of sight.
+        await open.hide();
+        await sleep(1000);
+        before = open.reading();
+        await sleep(plan.hidden * 1000);
+        got[side.name].hidden.push(usage(before, open.reading()));
+      } finally {
+        await open.close();
+      }
     }
   }
-  for (const [what, key, goal] of [['the whole browser (all its processes)', 'whole', 1.1], ["the page's main thread alone", 'main', 1.25]]) {
-    const g = median(game.map((m) => m[key]));
-    const b = median(bare.map((m) => m[key]));
-    const ratios = game.map((m, i) => m[key] / bare[i][key]);
+  const how = hasSchedstat ? 'by schedstat, in ns' : "from /proc's clock ticks";
+  const figures = [
+    ['shown', 'whole', 'the whole browser (all its processes)', 1.1, plan.shown],
+    ['shown', 'main', "the page's main thread alone", 1.25, plan.shown],
+    ['hidden', 'whole', 'the whole browser, the tab hidden', null, plan.hidden],
+    ['hidden', 'main', "the page's main thread, the tab hidden", null, plan.hidden],
+  ];
+  for (const [state, key, what, goal, seconds] of figures) {
+    const bare = got.bare[state].map((m) => m[key]);
+    const said = sides
+      .filter((side) => side.name !== 'bare')
+      .map((side) => {
+        const values = got[side.name][state].map((m) => m[key]);
+        const ratios = values.map((v, i) => v / bare[i]);
+        return `${side.label} ${spread(values)} ms a second: ${spread(ratios, 2)}x`;
+      });
     console.log(
-      `${engine}: CPU of ${what}${hidden ? ', the page hidden' : ''}: a 100-sheep game ${g.toFixed(1)} ms a second, the bare page ${b.toFixed(1)} ms a second: ` +
-        `${median(ratios).toFixed(2)}x (rounds ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}), ` +
-        `median of ${rounds} rounds of ${seconds} s (goal: at most ${goal}x)`,
+      `${engine}: CPU of ${what}: ${said.join('; ')}; the bare page ${spread(bare)} ms a second; ` +
+        `medians of ${plan.rounds} rounds of ${seconds} s, ${how}${goal ? ` (goal: at most ${goal}x)` : ''}`,
     );
   }
 }
 
+// The wasm tick beside the native integer build's, where the native
+// benchmark is built.
+function wasmAgainstNative() {
+  const native = join(root, 'build/bench/brellwin_bench');
+  if (!existsSync(native)) {
+    console.log(`the wasm tick against the native: not measured: no ${native} (cmake --build build --target brellwin_bench)`);
+    return;
+  }
+  const run = spawnSync(join(root, 'bench/wasm-vs-native'), ['--rounds', options.full ? '10' : '3', '--native', native, '--site', site], {
+    encoding: 'utf8',
+  });
+  process.stdout.write(run.status === 0 ? run.stdout : `the wasm tick against the native: bench/wasm-vs-native failed: ${run.stderr}`);
+}
+
 const server = await serve(site);
+const other = options.against ? await serve(options.against) : null;
 const bare = await serve(here);
 try {
-  await weight();
+  console.log(`load average at the start: ${loadAverage()}`);
+  if (wanted('weight')) await weight();
   const ticks = {};
+  const game = { name: 'game', label: 'the page', kept: true, url: server.url, setUp: playHundredSheep };
+  const before = other && { name: 'other', label: 'the other build', kept: true, url: other.url, setUp: playHundredSheep };
   for (const engine of enginesToRun()) {
-    await firstFrame(engine, server.url, `${bare.url}floor.html`);
-    ticks[engine] = await tickFigures(engine, server.url);
-    await cpuFigures(engine, server.url, `${bare.url}bare.html`);
-    // Hidden, the game stands still: it should cost next to nothing more
-    // than the bare page hidden alike.
-    const why = cannot(engine, { hidden: true });
-    if (why) console.log(`${engine}: CPU of a hidden page: not measured: ${why}`);
-    else await cpuFigures(engine, server.url, `${bare.url}bare.html`, { rounds: 2, seconds: 30, hidden: true });
+    console.log(`${engine}: load average ${loadAverage()}`);
+    if (wanted('first')) await firstFrame(engine, [game, ...(before ? [before] : []), { name: 'floor', kept: false, url: `${bare.url}floor.html` }]);
+    if (wanted('tick')) ticks[engine] = await tickFigures(engine, [game, ...(before ? [before] : [])]);
+    if (wanted('cpu')) await cpuFigures(engine, [game, ...(before ? [before] : []), { name: 'bare', url: `${bare.url}bare.html`, setUp: async () => {} }]);
   }
-  tickSpread(ticks);
+  if (wanted('tick')) tickSpread(ticks);
+  if (wanted('wasm')) wasmAgainstNative();
+  console.log(`load average at the end: ${loadAverage()}`);
 } finally {
   await server.close();
+  await other?.close();
   await bare.close();
 }

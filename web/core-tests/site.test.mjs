@@ -1,7 +1,8 @@
-// site.test.mjs: the built site holds the page's files as they are, the help with the page's policy, and icons true to their XPMs.
+// site.test.mjs: the built site holds the page's files, its modules as one script, the help with the page's policy, and icons true to their XPMs.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
@@ -181,16 +182,57 @@ test('index.html and the manifest say what the design says: the caption, the sta
   assert.deepEqual([manifest.theme_color, manifest.background_color], [colour, colour]);
 });
 
-test('the page\'s files, its core among them, are on the site as they are, but index.html, which has the policy after its charset', () => {
+// The page's modules, bundled into page.js; core.js stays on the site as it is,
+// the game's door for node.
+const bundled = (name) => name.endsWith('.js') && !['sw.js', 'help.js', 'core.js'].includes(name);
+const minified = (name) => name.endsWith('.css') || ['sw.js', 'help.js'].includes(name);
+
+test('the page\'s modules reach the site as one script, index.html loads that alone and has the policy after its charset, and every other file of the page is there as it is or minified', () => {
   const page = join(web, 'page');
   const files = readdirSync(page);
-  assert.ok(files.includes('core.js'));
-  for (const name of files.filter((name) => name !== 'index.html')) assert.deepEqual(read(join(site, name)), read(join(page, name)), name);
+  assert.ok(files.includes('main.js') && files.includes('core.js'));
+  const html = readFileSync(join(site, 'index.html'), 'utf8');
   const meta = `<meta http-equiv="Content-Security-Policy" content="${ContentSecurityPolicy}">\n`;
-  const index = readFileSync(join(site, 'index.html'), 'utf8');
   const charset = '<meta charset="utf-8">\n';
-  assert.equal(index.indexOf(meta), index.indexOf(charset) + charset.length, 'the policy right after the charset');
-  assert.equal(index.replace(meta, ''), readFileSync(join(page, 'index.html'), 'utf8'));
+  assert.equal(html.indexOf(meta), html.indexOf(charset) + charset.length, 'the policy right after the charset');
+  const scripts = [...html.matchAll(/<script\b([^>]*)>/g)].map((m) => m[1].trim());
+  assert.deepEqual(scripts, ['type="module" src="page.js"']);
+  assert.doesNotMatch(html, /modulepreload/);
+  assert.match(html, /<link rel="preload" href="brellwin.wasm" as="fetch" type="application\/wasm" crossorigin>/);
+  // What lies outside the scripts' lines is the page's own.
+  const source = readFileSync(join(page, 'index.html'), 'utf8');
+  const outside = source.replace(/<!-- page scripts\b[\s\S]*<!-- end of page scripts -->\n/, '');
+  assert.notEqual(outside, source, "the page's index.html marks its scripts' lines");
+  assert.equal(html.replace(meta, '').replace('<script type="module" src="page.js"></script>\n', ''), outside);
+  // One script: it imports nothing, neither at its start nor later.
+  const bundle = readFileSync(join(site, 'page.js'), 'utf8');
+  assert.doesNotMatch(bundle, /\bimport\s*(?!\.meta\b)[("'{*\w]/, 'page.js imports another file');
+  assert.doesNotMatch(bundle, /\/\/ |\n\s*\n/, 'page.js keeps its comments or blank lines');
+  for (const name of files) {
+    if (name === 'index.html') continue;
+    if (bundled(name)) assert.equal(existsSync(join(site, name)), name === 'core.js', `${name} on the site`);
+    else if (minified(name)) assert.ok(read(join(site, name)).length < read(join(page, name)).length, `${name} minified`);
+    else assert.deepEqual(read(join(site, name)), read(join(page, name)), name);
+  }
+});
+
+test('index-html.mjs refuses an index.html without its scripts\' lines, and leaves no file', () => {
+  const tool = join(web, 'tools', 'index-html.mjs');
+  const dir = mkdtempSync(join(tmpdir(), 'page-html-'));
+  try {
+    for (const [what, html] of [
+      ['no marks', '<head>\n<script type="module" src="main.js"></script>\n</head>\n'],
+      ['the end before the start', '<!-- end of page scripts -->\n<!-- page scripts -->\n'],
+    ]) {
+      writeFileSync(join(dir, 'in.html'), html);
+      const run = spawnSync(process.execPath, [tool, join(dir, 'in.html'), join(dir, 'out.html'), 'page.js'], { encoding: 'utf8' });
+      assert.equal(run.status, 1, what);
+      assert.match(run.stderr, /^index-html: index.html has no "page scripts" lines/, what);
+      assert.equal(existsSync(join(dir, 'out.html')), false, what);
+    }
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 });
 
 test('the game\'s script is an ES module with no eval, and its wasm is wasm', () => {

@@ -104,7 +104,9 @@ export class GameCore {
   #module;
   #decoder = new TextDecoder();
   // The layout's words, in their order in memory.
-  #words;
+  // Each word's place in the batch, by its name: read one by one, rather
+  // than into an object made afresh for every batch (a twentieth of a wasm tick).
+  #word;
 
   // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
   // the .wasm's bytes, is for a host that cannot fetch it (node). Otherwise
@@ -143,7 +145,7 @@ export class GameCore {
     const address = module._brellwin_design();
     const { batch, ...design } = JSON.parse(this.#text(address, module.HEAPU8.indexOf(0, address) - address));
     checkLayout(batch.words);
-    this.#words = batch.words;
+    this.#word = Object.freeze(Object.fromEntries(batch.words.map((name, i) => [name, i])));
     this.numbersPerDraw = batch.numbersPerDraw;
     this.design = deepFreeze(design);
   }
@@ -193,18 +195,19 @@ export class GameCore {
   // Copies the batch out of wasm memory, which the next call reuses.
   #batch(address) {
     const heap = this.#module.HEAP32;
-    const v = {};
     const at = address >> 2;
-    this.#words.forEach((name, i) => (v[name] = heap[at + i]));
+    const w = this.#word;
+    const draws = heap[at + w.draws] >> 2;
+    const errorsLength = heap[at + w.errorsLength];
     return {
-      draws: heap.slice(v.draws >> 2, (v.draws >> 2) + v.drawCount * this.numbersPerDraw),
-      clientSize: v.clientSizeSet ? { width: v.clientWidth, height: v.clientHeight } : null,
-      caption: v.captionSet ? this.#text(v.caption, v.captionLength) : null,
-      timer: v.timerSet ? v.timer !== 0 : null,
-      comment: v.commentSet ? this.#text(v.comment, v.commentLength) : null,
-      showDialog: v.showDialog !== 0,
+      draws: heap.slice(draws, draws + heap[at + w.drawCount] * this.numbersPerDraw),
+      clientSize: heap[at + w.clientSizeSet] ? { width: heap[at + w.clientWidth], height: heap[at + w.clientHeight] } : null,
+      caption: heap[at + w.captionSet] ? this.#text(heap[at + w.caption], heap[at + w.captionLength]) : null,
+      timer: heap[at + w.timerSet] ? heap[at + w.timer] !== 0 : null,
+      comment: heap[at + w.commentSet] ? this.#text(heap[at + w.comment], heap[at + w.commentLength]) : null,
+      showDialog: heap[at + w.showDialog] !== 0,
       // Each text ends with a NUL.
-      errors: v.errorsLength ? this.#text(v.errors, v.errorsLength - 1).split('\0') : [],
+      errors: errorsLength ? this.#text(heap[at + w.errors], errorsLength - 1).split('\0') : [],
     };
   }
 }

@@ -86,19 +86,15 @@ export class Field {
     this.#watchRatio();
   }
 
-  // Only what changed since the last copy is copied, each rectangle on its
-  // own, from the image at the canvas's density where it is not the CSS
-  // pixels' own.
+  // Only what changed since the last copy is copied, in one piece, from the
+  // image at the canvas's density where it is not the CSS pixels' own.
   #present() {
     this.#followRatio();
-    const rects = this.surface.takeChanged();
-    if (rects.length === 0) return;
+    const [changed] = this.surface.takeChanged();
+    if (changed === undefined) return;
     const { scaled } = this.surface;
-    const image = scaled === null ? this.surface.image : scaled.image;
-    for (const r of rects) {
-      const d = scaled === null ? r : scaled.shown(r);
-      this.#context.putImageData(image, 0, 0, d.x, d.y, d.width, d.height);
-    }
+    const d = scaled === null ? changed : scaled.shown(changed);
+    this.#context.putImageData(scaled === null ? this.surface.image : scaled.image, 0, 0, d.x, d.y, d.width, d.height);
     // The first frame that holds the field is the one about to be drawn.
     if (!this.#shown) requestAnimationFrame(() => performance.mark('brellwin-first-frame'));
     this.#shown = true;

@@ -1,9 +1,5 @@
 // surface.js: the field's backing image in CSS pixels: the game's fills land here, and what they changed is noted for the next frame; and the image at the canvas's density.
 
-// The image in square tiles, each marked when anything in it changed: a
-// frame copies a few dozen rectangles rather than hundreds of squares.
-const TileSize = 16;
-
 const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 
 // The game's 0x00BBGGRR colour as one opaque RGBA pixel of an ImageData.
@@ -24,27 +20,18 @@ function fillRows(pixels, width, x0, y0, x1, y1, pixel) {
   }
 }
 
-// Marks the tiles x0..x1 by y0..y1 (exclusive), in rows of this many. A loop
-// of its own rather than fillRows(): WebKit runs a loop at full speed over
-// one kind of typed array only, and one that met both took it ten times as
-// long (a sixth of a millisecond a tick).
-function markTiles(tiles, columns, x0, y0, x1, y1) {
-  for (let row = y0 * columns, end = y1 * columns; row < end; row += columns) {
-    for (let i = row + x0; i < row + x1; i++) tiles[i] = 1;
-  }
-}
-
 export class Surface {
   #background;
   #numbersPerDraw;
   #pixels = new Uint32Array(0);
-  #columns = 0;
-  #rows = 0;
-  #tiles = new Uint8Array(0);
-  // Whether any tile is marked, and whether all of the image is to be
-  // copied, in one, whatever the marks.
-  #any = false;
-  #all = false;
+  // The box round every fill since the last copy (empty while x0 >= x1).
+  // One copy of it a frame costs less than one of each changed part: in
+  // every engine a copy costs far more than its pixels, and the first
+  // write into a canvas after a frame most of all.
+  #x0 = 0;
+  #y0 = 0;
+  #x1 = 0;
+  #y1 = 0;
   // The last colour filled with, and its pixel.
   #colour = -1;
   #pixel = 0;
@@ -82,9 +69,6 @@ export class Surface {
     this.#pixels = pixels;
     this.width = width;
     this.height = height;
-    this.#columns = Math.ceil(width / TileSize);
-    this.#rows = Math.ceil(height / TileSize);
-    this.#tiles = new Uint8Array(this.#columns * this.#rows);
     this.scaled = null;
     this.invalidate();
   }
@@ -95,11 +79,12 @@ export class Surface {
     this.scaled = ratio === 1 ? null : new ScaledImage(this.image, width, height, ratio);
   }
 
-  // All of the image is to be shown again (the canvas was resized); the
-  // tiles need no marks for that.
+  // All of the image is to be shown again (the canvas was resized).
   invalidate() {
-    this.#any = this.width > 0 && this.height > 0;
-    this.#all = this.#any;
+    this.#x0 = 0;
+    this.#y0 = 0;
+    this.#x1 = this.width;
+    this.#y1 = this.height;
   }
 
   // A batch's draws: left, top, right (exclusive), bottom (exclusive) and
@@ -123,39 +108,26 @@ export class Surface {
     }
     fillRows(this.#pixels, this.width, x0, y0, x1, y1, this.#pixel);
     this.scaled?.fill(x0, y0, x1, y1, this.#pixel);
-    markTiles(this.#tiles, this.#columns, Math.floor(x0 / TileSize), Math.floor(y0 / TileSize), Math.ceil(x1 / TileSize), Math.ceil(y1 / TileSize));
-    this.#any = true;
+    if (this.#x0 >= this.#x1) {
+      this.#x0 = x0;
+      this.#y0 = y0;
+      this.#x1 = x1;
+      this.#y1 = y1;
+    } else {
+      if (x0 < this.#x0) this.#x0 = x0;
+      if (y0 < this.#y0) this.#y0 = y0;
+      if (x1 > this.#x1) this.#x1 = x1;
+      if (y1 > this.#y1) this.#y1 = y1;
+    }
   }
 
   // What changed since the last call, as rectangles { x, y, width, height }
-  // within the image: each run of marked tiles along a row is one, or the
-  // whole image at once when all of it is to be shown again.
+  // within the image: the one box round every fill, or none.
   takeChanged() {
-    const rects = [];
-    if (!this.#any) return rects;
-    if (this.#all) rects.push({ x: 0, y: 0, width: this.width, height: this.height });
-    else this.#collectRuns(rects);
-    this.#tiles.fill(0);
-    this.#any = false;
-    this.#all = false;
-    return rects;
-  }
-
-  #collectRuns(rects) {
-    for (let r = 0; r < this.#rows; r++) {
-      let c = 0;
-      while (c < this.#columns) {
-        if (!this.#tiles[r * this.#columns + c]) {
-          c++;
-          continue;
-        }
-        const start = c;
-        while (c < this.#columns && this.#tiles[r * this.#columns + c]) c++;
-        const x = start * TileSize;
-        const y = r * TileSize;
-        rects.push({ x, y, width: Math.min(c * TileSize, this.width) - x, height: Math.min(y + TileSize, this.height) - y });
-      }
-    }
+    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return [];
+    const changed = { x: this.#x0, y: this.#y0, width: this.#x1 - this.#x0, height: this.#y1 - this.#y0 };
+    this.#x1 = this.#x0;
+    return [changed];
   }
 }
 

@@ -40,7 +40,8 @@ pageTests((env) => {
         r.workerCacheLookupStart > 0,
       ]),
     );
-    assert.ok(files.length > 10);
+    // The page itself, its script and its wasm at least.
+    for (const path of ['/', '/page.js', '/brellwin.wasm']) assert.ok(files.some(([name]) => name === path), `${path} was not loaded`);
     assert.deepEqual(files.filter(([, byBrowser]) => !byBrowser), []);
   });
 
