@@ -23,7 +23,6 @@ export class AboutBox {
   #ok;
   #home;
   #closing = false;
-  #laidOut = false;
 
   // design: the dialog as the game designs it (core.design.aboutBox);
   // onClosed(): the player pressed OK. home: where the focus goes after OK
@@ -34,6 +33,7 @@ export class AboutBox {
     this.#comment = dialog.querySelector(`#${design.comment.name}`);
     this.#ok = dialog.querySelector(`#${design.okButton.name}`);
     this.#home = home;
+    this.#layOut();
     this.#ok.addEventListener('click', () => {
       this.#closing = true;
       dialog.close();
@@ -80,21 +80,16 @@ export class AboutBox {
   // a modal opens, and a reader that had its place there would announce a
   // focused OK alone. Tab goes on to OK.
   show() {
-    if (!this.#dialog.open) {
-      this.#dialog.showModal();
-      this.#layOut();
-    }
+    if (!this.#dialog.open) this.#dialog.showModal();
     this.#dialog.focus();
   }
 
   // The caption, the client area, and each control's place, text and font,
-  // as the design has them; once, when the dialog is first open, and so
-  // styled. Each control follows the one above it, at the design's distance,
-  // in a box at least its designed size, so that a larger text grows the
-  // dialog rather than being cut. The style sheet draws the rest.
+  // as the design has them, once, as the window is made. Each control
+  // follows the one above it, at the design's distance, in a box at least
+  // its designed size, so that a larger text grows the dialog rather than
+  // being cut. The style sheet draws the rest.
   #layOut() {
-    if (this.#laidOut) return;
-    this.#laidOut = true;
     const d = this.#design;
     const dialog = this.#dialog;
     dialog.querySelector(`#${dialog.getAttribute('aria-labelledby')}`).textContent = d.caption;

@@ -10,7 +10,7 @@ pageTests((env) => {
     await windowShown(page);
     const sent = await page.evaluate(() =>
       performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
-        .filter((e) => /\/(brellwin\.wasm|brellwin\.js|menubar\.js|style\.css)?$/.test(new URL(e.name).pathname))
+        .filter((e) => /\/(brellwin\.wasm|page\.js|style\.css)?$/.test(new URL(e.name).pathname))
         .map((e) => [new URL(e.name).pathname, e.encodedBodySize, e.decodedBodySize]),
     );
     assert.ok(sent.length >= 4, `the page, its wasm, its scripts and its style: ${JSON.stringify(sent)}`);
