@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "accessible.h"
 #include "errors.h"
 
 namespace brellwin::ui {
@@ -80,6 +81,9 @@ TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
 {
     setObjectName("AboutBox");
     setWindowTitle("Brellwin Dialog");
+    // A message and OK, as a message box is: a screen reader reads every
+    // line of an alert as it opens, where it reads only a dialog's longer ones.
+    SetAccessibleRole(this, QAccessible::AlertMessage);
     setSizeGripEnabled(false);
     // The designed client area; with a caption of our own, under it in a
     // one-pixel border.

@@ -29,6 +29,9 @@ THelpWindow::THelpWindow() : QTextBrowser(nullptr)
     setWindowTitle("Brellwin Help");
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // A caret the arrow keys move line by line, as in a reader's document,
+    // so that a screen reader reads the line the caret comes to.
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &THelpWindow::Follow);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
@@ -44,6 +47,7 @@ void THelpWindow::ShowContents(const QString& html)
     show();
     raise();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QStringList THelpWindow::Topics() const
