@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -61,15 +62,21 @@ QStringList THelpWindow::Topics() const
     return names;
 }
 
-QString THelpWindow::TitleOf(const QString& id) const
+QTextBlock THelpWindow::BlockOf(const QString& id) const
 {
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().anchorNames().contains(id))
-                return b.text().trimmed();
+                return b;
         }
     }
     return {};
+}
+
+QString THelpWindow::TitleOf(const QString& id) const
+{
+    const QTextBlock b = BlockOf(id);
+    return b.isValid() ? b.text().trimmed() : QString();
 }
 
 bool THelpWindow::JumpID(const QString& id)
@@ -79,6 +86,9 @@ bool THelpWindow::JumpID(const QString& id)
     topic_ = id;
     const QString title = TitleOf(id);
     setWindowTitle("Brellwin Help - " + (title.isEmpty() ? id : title));
+    // The caret too, so that reading line by line begins at the topic.
+    if (const QTextBlock b = BlockOf(id); b.isValid())
+        setTextCursor(QTextCursor(b));
     scrollToAnchor(id);
     return true;
 }
