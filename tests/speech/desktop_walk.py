@@ -37,10 +37,10 @@ class DesktopWalk:
         self.proc = self.s.spawn([self.program], "brellwin.log", env=env)
 
     def run(self):
-        with self.step("load: the window, then the field"):
+        with self.step("load: the window, then the field", fatal=True):
             self.start()
             self.app = tree.application("brellwin")
-            self.say.wait_for(FRAME, FIELD, timeout=20)
+            self.s.heard_arrival("^Brellwin 1\\.1a$", FRAME, FIELD)
             frame = tree.one(self.app, pyatspi.ROLE_FRAME, "Brellwin 1.1a")
 
         with self.step("one menu bar, named; the status a status bar that carries its figures"):
@@ -100,8 +100,14 @@ class DesktopWalk:
 
         with self.step("About: its caption and every line, then OK"):
             self.press("alt+h", r"^Index\b")
-            self.press("a", r"^alert Brellwin Dialog",
-                       r"^Brellwin v1 ?\.1a by Wemlock .*wemlock at brellwin dot example", r"^OK push button")
+            self.say.set_mark()
+            self.s.keys("a")
+            try:
+                self.say.heard_before(r"^OK push button", r"^alert Brellwin Dialog",
+                                      r"^Brellwin v1 ?\.1a by Wemlock .*wemlock at brellwin dot example")
+            except Failure:
+                self.s.keys("Return")
+                raise
             self.press("Return", FIELD)
 
         with self.step("a new game of 60 seconds"):
@@ -127,8 +133,12 @@ class DesktopWalk:
 
         with self.step("the game's end: the dialog's caption and the score, then OK"):
             # The game began less than a minute ago.
-            said = self.say.wait_for(r"^alert Brellwin Dialog", rf"Your score is {NUMBER}", r"^OK push button",
-                                     timeout=75)
+            try:
+                said = self.say.heard_before(r"^OK push button", r"^alert Brellwin Dialog",
+                                             rf"Your score is {NUMBER}", timeout=75)
+            except Failure:
+                self.s.keys("Return")
+                raise
             score = spoken_number(re.search(rf"Your score is ({NUMBER})", said[1]).group(1))
             comment = [o.name for o in tree.by_role(self.app, pyatspi.ROLE_LABEL) if o.name.startswith("Your score")]
             if comment != [f"Your score is {score}"]:

@@ -87,7 +87,7 @@ class Speech:
 
     def __init__(self, path):
         self.path = path
-        self.mark = 0
+        self.mark = self.first_mark = 0
 
     def lines(self):
         try:
@@ -103,7 +103,7 @@ class Speech:
 
     def set_mark(self):
         """What is said from now on is what the next waits read."""
-        self.mark = len(self.lines())
+        self.mark = self.first_mark = len(self.lines())
 
     def wait_for(self, *patterns, timeout=10):
         """Waits until each pattern (a regular expression, case ignored) has been said, in
@@ -132,6 +132,20 @@ class Speech:
             raise Failure(f"expected to hear {' then '.join(map(repr, patterns))}; heard: {said}") from None
         self.mark += at
         return found
+
+    def heard_before(self, end, *patterns, timeout=10):
+        """Waits until end is said, then asks that each pattern was said, in order, before it,
+        since the mark; returns what was said up to end."""
+        self.wait_for(end, timeout=timeout)
+        said = self.lines()[self.first_mark:self.mark]
+        text = " | ".join(said)
+        at = 0
+        for pattern in patterns:
+            found = re.compile(pattern, re.IGNORECASE | re.MULTILINE).search(text, at)
+            if found is None:
+                raise Failure(f"expected to hear {pattern!r} before {end!r}; heard: {text}")
+            at = found.end()
+        return said
 
     def wait_for_silence(self, quiet=0.6, timeout=10):
         """Waits until nothing new has been said for quiet seconds."""
@@ -306,6 +320,22 @@ class Session:
             args += ["--debug", "--debug-file", os.path.join(self.dir, "orca-debug.log")]
         self.orca = self.spawn(args, "orca.log")
         self.speech.wait_for(r"screen reader on", timeout=30)
+
+    def heard_arrival(self, title, *heard, timeout=12):
+        """Waits for what a window says as it comes up. A program's tree reaches the screen
+        reader a moment after its window may have taken the focus, and then the window's
+        arrival goes unheard: the window is then activated again, once, and that is reported."""
+        try:
+            return self.speech.wait_for(*heard, timeout=timeout)
+        except Failure:
+            ids = self.run(["xdotool", "search", "--onlyvisible", "--name", title], check=False).split()
+            if not ids:
+                raise
+            print(f"  (the window {title!r} came up unheard; it is activated again)", flush=True)
+            self.speech.set_mark()
+            self.run(["xdotool", "windowminimize", "--sync", ids[-1]])
+            self.run(["xdotool", "windowactivate", "--sync", ids[-1]])
+            return self.speech.wait_for(*heard, timeout=timeout)
 
     # ---- input
 

@@ -20,16 +20,27 @@ WALK_TIMEOUT = 300
 class Report:
     def __init__(self):
         self.failed = []
+        # A failed step ends the walk only where the next cannot go on without it.
+        self.fatal = False
+        self.recover = None
 
     @contextlib.contextmanager
-    def step(self, walk, name):
+    def step(self, walk, name, fatal=False):
+        self.fatal = fatal
         t = time.monotonic()
         try:
             yield
         except Failure as e:
             self.failed.append(f"{walk}: {name}")
             print(f"  FAIL {name}: {e}", flush=True)
-            raise
+            if self.fatal:
+                raise
+            # Out of whatever menu the step left open, for the next.
+            if self.recover:
+                self.recover()
+            return
+        finally:
+            self.fatal = False
         print(f"  ok   {name} ({time.monotonic() - t:.1f} s)", flush=True)
 
 
@@ -60,13 +71,16 @@ def main():
             with Session(keep) as s:
                 # The accessibility tree of this session, read by this process.
                 os.environ.update({k: s.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
-                step = lambda name, walk=walk: report.step(walk, name)  # noqa: E731
+                step = lambda name, fatal=False, walk=walk: report.step(walk, name, fatal)  # noqa: E731
                 if walk == "desktop":
                     from desktop_walk import DesktopWalk
-                    DesktopWalk(s, args.program, step).run()
+                    w = DesktopWalk(s, args.program, step)
+                    report.recover = lambda s=s: s.keys("Escape", "Escape")
                 else:
                     from page_walk import PageWalk
-                    PageWalk(s, walk, args.site, root, step).run()
+                    w = PageWalk(s, walk, args.site, root, step)
+                    report.recover = w.recover
+                w.run()
         except Failure as e:
             if not report.failed or not report.failed[-1].startswith(walk):
                 report.failed.append(f"{walk}: {e}")
