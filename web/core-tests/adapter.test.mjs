@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 
-import { transcript } from '../testkit/replay.mjs';
+import { commands, transcript } from '../testkit/replay.mjs';
 import { loadCore, site } from '../testkit/site.mjs';
 import { checkScripts, playBeside } from './play.mjs';
 
@@ -71,6 +71,21 @@ test('a client area below the minimum is set to 200 by 200 by the game, and the 
   const fits = core.resize(320, 240);
   assert.equal(fits.clientSize, null);
   assert.deepEqual(Array.from(fits.draws.slice(0, 5)), [0, 0, 320, 240, green]);
+});
+
+test('a resize before the game is made reaches no game: nothing is drawn or sized, and the game is then made at the size it is given', async () => {
+  // The replay tool's window, sized before it is made, hears of it from nothing.
+  const [early, made] = commands(transcript('client 320 260\ncreate\n', 7));
+  assert.deepEqual(early, { command: 'client 320 260', events: [] });
+  const core = await loadCore();
+  const resized = core.resize(320, 260);
+  assert.deepEqual(
+    { draws: Array.from(resized.draws), clientSize: resized.clientSize, caption: resized.caption, timer: resized.timer, errors: resized.errors },
+    { draws: [], clientSize: null, caption: null, timer: null, errors: [] },
+  );
+  const created = core.create(7, 320, 260);
+  assert.deepEqual(Array.from(created.draws.slice(0, 5)), [0, 0, 320, 260, green]);
+  assert.deepEqual(made.events[0], { kind: 'fill', left: 0, top: 0, right: 320, bottom: 260, colour: green });
 });
 
 test('errors arrive as the message box texts, and the game goes on', async () => {

@@ -17,10 +17,13 @@ export class AboutBox {
       onClosed();
     });
     // OK is no cancel button: Escape leaves the dialog open. Enter presses
-    // OK wherever the focus is in the dialog.
+    // OK wherever the focus is in the dialog. A key held from before the
+    // dialog came (the Enter or Space that chose About) presses nothing:
+    // its repeats are kept from the browser, which would press the focused OK.
     dialog.addEventListener('keydown', (e) => {
       if (e.key === 'Escape') e.preventDefault();
-      if (e.key === 'Enter' && !e.repeat) {
+      if ((e.key === 'Enter' || e.key === ' ') && e.repeat) e.preventDefault();
+      else if (e.key === 'Enter') {
         e.preventDefault();
         this.#ok.click();
       }

@@ -1,11 +1,9 @@
 // The page to WCAG 2.2 AA and axe-core's best practices in every state a player reaches, and what a screen reader hears of the status and of the end-of-game dialog.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { accessibilityViolations, accessibleName } from './lib/axe.js';
-import { clickOn, hoverOn } from './lib/dom.js';
-import { openGame, pageTests, status, ticks } from './lib/game.js';
-import { choose, playAGameOut } from './lib/player.js';
-import { rebuild } from './lib/replay.js';
+import { accessibilityViolations, accessibleName } from '../testkit/axe.js';
+import { openGame, pageTests, status, test, ticks } from '../testkit/game.js';
+import { choose, playAGameOut } from '../testkit/player.js';
+import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
 
 pageTests((env) => {
@@ -14,24 +12,22 @@ pageTests((env) => {
     const { page } = game;
     assert.deepEqual(await accessibilityViolations(page), [], 'at the start');
     for (const path of [['Game1'], ['Options1'], ['Options1', 'Speed1'], ['Options1', 'Sheep1'], ['Options1', 'Timer2'], ['Help1']]) {
-      await clickOn(page, path[0]);
-      for (const name of path.slice(1)) await hoverOn(page, name);
+      await page.click(`#${path[0]}`);
+      for (const name of path.slice(1)) await page.hover(`#${name}`);
       assert.deepEqual(await accessibilityViolations(page), [], path.join('/'));
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
     }
     await choose(page, 'Help1', 'About1');
     assert.deepEqual(await accessibilityViolations(page), [], 'About');
-    await game.close();
   });
 
   test('axe finds nothing on a phone\'s screen of 360 by 640, with a menu open or not', { skip: env.cannot({ width: 360 }) }, async () => {
-    const game = await openGame(env, { width: 360, height: 640, mobile: env.engine === 'chromium', touch: true });
+    const game = await openGame(env, { width: 360, height: 640, mobile: !env.cannot({ mobile: true }), touch: true });
     const { page } = game;
     assert.deepEqual(await accessibilityViolations(page), []);
     await page.keyboard.press('Alt+o');
     assert.deepEqual(await accessibilityViolations(page), [], 'Options open');
-    await game.close();
   });
 
   test('the end-of-game dialog is described by its score line, and axe finds nothing there', async () => {
@@ -44,7 +40,6 @@ pageTests((env) => {
     });
     assert.equal(description, expected.comment);
     assert.deepEqual(await accessibilityViolations(page), []);
-    await game.close();
   });
 
   test('the status is named by its words and its numbers, and is no live region: it changes three times a second', async () => {
@@ -55,7 +50,6 @@ pageTests((env) => {
       assert.equal(await accessibleName(page, 'Score1'), `Score, best score and seconds left: ${await status(page)}`);
     }
     assert.equal(await page.evaluate(() => document.getElementById('Score1').closest('[aria-live]')?.getAttribute('aria-live')), 'off');
-    await game.close();
   });
 
   test('axe finds nothing on the help page', async () => {
@@ -63,6 +57,5 @@ pageTests((env) => {
     const { page } = game;
     const help = await game.session.waitForPage(() => choose(page, 'Help1', 'Index1'));
     assert.deepEqual(await accessibilityViolations(help), []);
-    await game.close();
   });
 });

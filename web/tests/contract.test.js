@@ -1,9 +1,8 @@
 // The page is the game's window: played through the same events as a replay script, its field shows exactly the picture that the transcript's fills and pixels make, and its status and dialog the texts.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openGame, pageTests } from './lib/game.js';
-import { play } from './lib/player.js';
-import { expectTranscript } from './lib/replay.js';
+import { openGame, pageTests, test } from '../testkit/game.js';
+import { play } from '../testkit/player.js';
+import { expectTranscript } from '../testkit/transcript.js';
 
 pageTests((env) => {
   async function checkAgainstTranscript(script, seed, options = {}) {
@@ -11,7 +10,6 @@ pageTests((env) => {
     await play(game.page, script, options);
     await expectTranscript(game.page, script, seed);
     assert.deepEqual(await game.problems(), []);
-    await game.close();
   }
 
   test('a game herded by the mouse shows what the transcript shows', async () => {

@@ -1,12 +1,11 @@
 // At any devicePixelRatio the field stays crisp: one canvas pixel per device pixel, a sheep a sharp square of 4 by 4 CSS pixels, no colour but the game's.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { design } from './lib/design.js';
-import { openGame, pageTests, readField, ticks } from './lib/game.js';
-import { colourCounts, squares } from './lib/pixels.js';
-import { play } from './lib/player.js';
+import { design } from '../testkit/design.js';
+import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
+import { colourCounts, squares } from '../testkit/pixels.js';
+import { play } from '../testkit/player.js';
 import { transcript } from '../testkit/replay.mjs';
-import { expectTranscript, rebuild } from './lib/replay.js';
+import { expectTranscript, rebuild } from '../testkit/transcript.js';
 
 // Places that are whole device pixels at a ratio of 1.5 too (the field
 // stands at whole device pixels there), so that the pointer lands where it is put.
@@ -23,7 +22,7 @@ pageTests((env) => {
     assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [W, H, 2 * W, 2 * H]);
     assert.equal(squares(field, 8).length, 30);
     assert.deepEqual(Object.keys(colourCounts(field)).sort(), ['008000', '00ffff', 'ffffff']);
-    await game.close();
+    await expectTranscript(game.page, 'create\ntick\n', 6, { ratio: 2 });
   });
 
   for (const ratio of [2, 1.5]) {
@@ -35,7 +34,6 @@ pageTests((env) => {
       assert.deepEqual(Object.keys(colourCounts(field)).filter((c) => !gameColours.includes(c)), []);
       // Read back at one pixel per CSS pixel, it is the desktop's picture.
       await expectTranscript(game.page, script, 8, { ratio });
-      await game.close();
     });
   }
 
@@ -50,7 +48,6 @@ pageTests((env) => {
     const field = await readField(page);
     assert.deepEqual([field.width, field.height], [2 * W, 2 * H]);
     await expectTranscript(page, 'create\nmouse 149 119\ntick 50\n', 8, { ratio: 2 });
-    await game.close();
   });
 
   // At 1.5, or at 2 where the engine has whole ratios only.
@@ -60,7 +57,6 @@ pageTests((env) => {
     const game = await openGame(env, { seed: 9, ratio: resizeRatio });
     await play(game.page, resized);
     await expectTranscript(game.page, resized, 9, { ratio: resizeRatio });
-    await game.close();
   });
 
   test('at a ratio such as 1.25, where the canvas is a fraction of a pixel wider and higher than the field, every device pixel shows the game\'s pixel under its centre, up to the last row and column', { skip: env.cannot({ ratio: 1.25 }) }, async () => {
@@ -82,6 +78,5 @@ pageTests((env) => {
       }
     }
     assert.equal(wrong.length, 0, `${wrong.length} device pixels differ: ${wrong.slice(0, 5).join(', ')}`);
-    await game.close();
   });
 });

@@ -1,17 +1,10 @@
 // The dialog "Brellwin Dialog": the desktop's texts and layout, modal, Escape leaves it open, Enter presses OK; the game goes on behind About and waits behind the end-of-game dialog; the help works beside it.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openMenus } from './lib/dom.js';
-import { isVisible, openGame, pageTests, readField, runFor, status, textOf, ticks } from './lib/game.js';
-import { choose, playAGameOut } from './lib/player.js';
-import { rebuild } from './lib/replay.js';
+import { focused, openMenus } from '../testkit/dom.js';
+import { isVisible, openGame, pageTests, readField, runFor, status, test, textOf, ticks } from '../testkit/game.js';
+import { choose, playAGameOut } from '../testkit/player.js';
+import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
-
-const box = async (page, selector) => {
-  const b = await page.box(selector);
-  return [b.x, b.y, b.width, b.height];
-};
-
 
 pageTests((env) => {
   test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, OK focused', async () => {
@@ -34,18 +27,19 @@ pageTests((env) => {
     });
     assert.deepEqual(glyph, [true, 16, 16, 'ok.png']);
     // The designed client area, 232 by 111, and its controls' places in it.
-    const [cx, cy, cw, ch] = await box(page, '.about-box .client');
-    assert.deepEqual([cw, ch], [232, 111]);
-    const [px, py, pw, ph] = await box(page, '#Panel1');
-    assert.deepEqual([px - cx, py - cy, pw, ph], [8, 8, 217, 65]);
-    const [ox, oy, ow, oh] = await box(page, '#OKButton');
-    assert.deepEqual([ox - cx, oy - cy, ow, oh], [87, 80, 58, 23]);
+    const client = await page.box('.about-box .client');
+    assert.deepEqual([client.width, client.height], [232, 111]);
+    const place = async (selector) => {
+      const { x, y, width, height } = await page.box(selector);
+      return [x - client.x, y - client.y, width, height];
+    };
+    assert.deepEqual(await place('#Panel1'), [8, 8, 217, 65]);
+    assert.deepEqual(await place('#OKButton'), [87, 80, 58, 23]);
     const fonts = await page.evaluate(() => ['ProductName', 'Comment', 'OKButton'].map((id) => {
       const s = getComputedStyle(document.getElementById(id));
       return `${s.fontWeight} ${s.fontSize} ${s.fontFamily.split(',')[0]}`;
     }));
     assert.deepEqual(fonts, ['700 15px "Times New Roman"', '700 16px Arial', '400 15px Arial']);
-    await game.close();
   });
 
   test('behind About the game goes on, the bar and the field take nothing, Escape leaves it open and Enter presses OK', async () => {
@@ -69,8 +63,46 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#AboutBox'), true, 'Escape leaves it open');
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#AboutBox'), false);
-    await game.close();
   });
+
+  test('Alt alone while About is open is the browser\'s: the page takes neither press nor release, and the bar keeps its Tab stop', async () => {
+    const { page } = await openGame(env);
+    // The player leaves the bar from Options.
+    for (const key of ['F10', 'ArrowRight', 'Escape']) await page.keyboard.press(key);
+    const tabStop = () => page.evaluate(() => [...document.querySelectorAll('#MainMenu1 [tabindex="0"]')].map((e) => e.id));
+    assert.deepEqual(await tabStop(), ['Options1']);
+    await page.evaluate(() => globalThis.brellwinTest.run((core) => core.about()));
+    await page.evaluate(() => {
+      globalThis.altTaken = [];
+      for (const type of ['keydown', 'keyup']) addEventListener(type, (e) => e.key === 'Alt' && globalThis.altTaken.push(`${type} ${e.defaultPrevented}`));
+    });
+    await page.keyboard.press('Alt');
+    assert.deepEqual(await page.evaluate(() => globalThis.altTaken), ['keydown false', 'keyup false']);
+    assert.equal(await focused(page), 'OKButton');
+    await page.keyboard.press('Enter');
+    assert.equal(await isVisible(page, '#AboutBox'), false);
+    assert.deepEqual(await tabStop(), ['Options1']);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'Options1', 'Tab into the bar lands on the title the player left');
+  });
+
+  for (const [key, name] of [['Enter', 'Enter'], [' ', 'Space']]) {
+    test(`${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`, { skip: env.cannot({ keyRepeat: true }) }, async () => {
+      const { page } = await openGame(env);
+      await page.keyboard.press('Alt+h');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await focused(page), 'About1');
+      // Held, the key's press is repeated, on OK once the dialog is up.
+      for (let i = 0; i < 3; i++) await page.keyboard.down(key);
+      await page.keyboard.up(key);
+      await runFor(page, 100);
+      assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
+      assert.equal(await focused(page), 'OKButton');
+      await page.keyboard.press(key);
+      assert.equal(await isVisible(page, '#AboutBox'), false);
+    });
+  }
 
   test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {
     const game = await openGame(env, { seed: 2 });
@@ -90,7 +122,23 @@ pageTests((env) => {
     assert.equal(await textOf(page, '#Comment'), '');
     await ticks(page, 1);
     assert.match(await status(page), /^-?\d+\/-?\d+ T:60$/);
-    await game.close();
+  });
+
+  test('a game that runs out while a menu is open leaves the bar: the dialog comes up with no menu open, and OK gives the focus back where it was', async () => {
+    const { page } = await openGame(env);
+    await choose(page, 'Options1', 'Timer2', 'N60sec1');
+    await choose(page, 'Game1', 'New1');
+    await page.evaluate(() => document.getElementById('SizeGrip').focus());
+    await page.keyboard.press('Alt+o');
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await openMenus(page), ['Options1', 'Speed1']);
+    await ticks(page, 1159);
+    assert.equal(await isVisible(page, '#AboutBox'), true);
+    assert.deepEqual(await openMenus(page), []);
+    assert.equal(await focused(page), 'OKButton');
+    await page.keyboard.press('Enter');
+    assert.equal(await focused(page), 'SizeGrip');
+    assert.deepEqual(await openMenus(page), []);
   });
 
   test('Help, Index opens the help in a tab of its own at How to play, and it stays usable beside the dialog', async () => {
@@ -113,7 +161,6 @@ pageTests((env) => {
     await choose(page, 'Help1', 'Index1');
     await help.waitForFunction(() => location.hash === '#HID_N0001');
     assert.equal(await session.pageCount(), 2);
-    await game.close();
   });
 
   test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
@@ -128,6 +175,5 @@ pageTests((env) => {
       return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
     });
     assert.deepEqual(after, [true, true, 'OKButton']);
-    await game.close();
   });
 });

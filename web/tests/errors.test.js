@@ -1,8 +1,7 @@
 // An error in a handler gets the desktop's box: caption "Brellwin", the message, OK; further errors while it is shown go to the console, and the game goes on.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { isVisible, openGame, pageTests, status, textOf, ticks } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { isVisible, openGame, pageTests, status, test, textOf, ticks } from '../testkit/game.js';
+import { choose } from '../testkit/player.js';
 
 const errorBox = (page) => page.evaluate(() => {
   const d = document.getElementById('ErrorBox');
@@ -29,7 +28,6 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#AboutBox'), true, 'the dialog stays');
     await page.click('#OKButton');
     assert.equal(await isVisible(page, '#AboutBox'), false);
-    await game.close();
   });
 
   test('an error of the page\'s own in a handler is reported the same way, and the next tick runs', async () => {
@@ -44,6 +42,5 @@ pageTests((env) => {
     assert.notEqual(await status(page), before);
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#ErrorBox'), false);
-    await game.close();
   });
 });

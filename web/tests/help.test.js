@@ -1,8 +1,7 @@
 // The help page in the browser: Escape closes the tab the game opened, as on the desktop; a tab it cannot close says what does; the desktop's topics are its fragments.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { newSession, openGame, pageTests, tabClosed } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { newSession, openGame, pageTests, tabClosed, test } from '../testkit/game.js';
+import { choose } from '../testkit/player.js';
 
 pageTests((env) => {
   test('Escape closes the help tab that Help, Index opened', async () => {
@@ -12,7 +11,6 @@ pageTests((env) => {
     // The tab may be gone before the key press is acknowledged.
     await Promise.allSettled([help.keyboard.press('Escape')]);
     await tabClosed(help);
-    await game.close();
   });
 
   test('a help tab the browser will not let it close says that Ctrl+W closes it', async () => {
@@ -28,7 +26,6 @@ pageTests((env) => {
       return [p.textContent, p.getAttribute('role'), p.closest('main') !== null];
     });
     assert.deepEqual(note, ['The browser keeps this tab open: Ctrl+W closes it.', 'status', true]);
-    await session.close();
   });
 
   test('each topic the desktop links to is a fragment of the page: its heading, scrolled into view', async () => {
@@ -51,6 +48,5 @@ pageTests((env) => {
       });
       assert.deepEqual(target, ['H2', heading, true], topic);
     }
-    await session.close();
   });
 });

@@ -1,11 +1,10 @@
 // The menus by mouse and by keys, after the WAI-ARIA menubar pattern, and each option taking effect in the game.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openGame, pageTests, readField, runFor, status, ticks } from './lib/game.js';
-import { focused, openMenus } from './lib/dom.js';
-import { squares } from './lib/pixels.js';
-import { choose } from './lib/player.js';
-import { expectTranscript } from './lib/replay.js';
+import { openGame, pageTests, readField, runFor, status, test, ticks } from '../testkit/game.js';
+import { focused, openMenus } from '../testkit/dom.js';
+import { squares } from '../testkit/pixels.js';
+import { choose } from '../testkit/player.js';
+import { expectTranscript } from '../testkit/transcript.js';
 
 // A seed whose flock of 30, of 100 and of 20 stands apart after the first tick.
 const ApartSeed = 6;
@@ -37,7 +36,6 @@ pageTests((env) => {
     assert.deepEqual(await itemsOf(page, 'Game', 'separator'), ['']);
     await page.click('#Help1');
     assert.deepEqual(await itemsOf(page, 'Help', 'menuitem'), ['Index', 'About']);
-    await game.close();
   });
 
   test('by mouse: Options, Sheep, 100 sheep starts a game of 100, and the mark moves', async () => {
@@ -48,7 +46,6 @@ pageTests((env) => {
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 100);
     assert.deepEqual(await checked(page, ['N20sheep1', 'N30sheep1', 'N50sheep1', 'N100sheep1']), ['false', 'false', 'false', 'true']);
-    await game.close();
   });
 
   test('by keys: Alt+O, the arrows, End, Home and Enter choose 20 sheep', async () => {
@@ -72,7 +69,6 @@ pageTests((env) => {
     assert.equal(await focused(page), '', 'the bar is left: the focus goes back where it was');
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 20);
-    await game.close();
   });
 
   test('by keys: Left and Right go from menu to menu, Escape closes one level, F10 enters the bar', async () => {
@@ -105,7 +101,6 @@ pageTests((env) => {
     await page.keyboard.press('Escape');
     assert.equal(await focused(page), 'Game1');
     assert.equal(await shown(page, 'Game1'), false);
-    await game.close();
   });
 
   test('the underlined letters: Alt+G then N starts a new game; in Options, P, then V chooses Veryfast', async () => {
@@ -124,7 +119,6 @@ pageTests((env) => {
     await runFor(page, 20);
     assert.deepEqual(await checked(page, ['Slow1', 'Mid1', 'Fast1', 'Veryfast1']), ['false', 'false', 'false', 'true']);
     await expectTranscript(page, script, 9);
-    await game.close();
   });
 
   test('Timer, 60 sec holds from the next game: the running clock goes on, a new game shows T:60', async () => {
@@ -137,7 +131,6 @@ pageTests((env) => {
     await choose(page, 'Game1', 'New1');
     await ticks(page, 1);
     assert.match(await status(page), / T:60$/);
-    await game.close();
   });
 
   test('choosing in one option group leaves the marks of the other groups as they are', async () => {
@@ -157,7 +150,6 @@ pageTests((env) => {
       await choose(page, 'Options1', ...path);
       assert.deepEqual(await marks(), expected, path.join('/'));
     }
-    await game.close();
   });
 
   test('by keys: Up on a title opens its menu on the last item; Left in a submenu closes it, and its menu stays open', async () => {
@@ -176,6 +168,25 @@ pageTests((env) => {
     await page.keyboard.press('ArrowLeft');
     assert.equal(await focused(page), 'Sheep1');
     assert.deepEqual(await openMenus(page), ['Options1']);
-    await game.close();
+  });
+
+  test('with the focus in a menu, the title of the open menu and the item whose submenu is open stay highlighted, white on the highlight', async () => {
+    const { page } = await openGame(env);
+    const colours = (ids) => page.evaluate((names) => names.map((n) => {
+      const s = getComputedStyle(document.getElementById(n));
+      return `${s.backgroundColor} ${s.color}`;
+    }), ids);
+    await page.keyboard.press('Alt+o');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(page), 'N20sheep1');
+    // The page's highlight, white on its colour.
+    const hex = await page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--highlight').trim());
+    const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+    const highlight = `rgb(${r}, ${g}, ${b}) rgb(255, 255, 255)`;
+    const [plain] = await colours(['Game1']);
+    assert.notEqual(plain, highlight);
+    assert.deepEqual(await colours(['Options1', 'Sheep1', 'Speed1']), [highlight, highlight, plain]);
   });
 });
+

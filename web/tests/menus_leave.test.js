@@ -1,9 +1,8 @@
 // The keyboard leaves the menu bar as it entered: Escape from a title, F10 or Alt alone again, and any command chosen, take the focus back where it was and leave no title highlighted; Alt and a letter read the letter the key types.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { clickOn, focused, openMenus } from './lib/dom.js';
-import { openGame, pageTests, readField, ticks } from './lib/game.js';
-import { squares } from './lib/pixels.js';
+import { focused, openMenus } from '../testkit/dom.js';
+import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
+import { squares } from '../testkit/pixels.js';
 
 const highlighted = (page) =>
   page.evaluate(() => [...document.querySelectorAll('.menuitem:focus, .menuitem[aria-expanded="true"]')].map((item) => item.id));
@@ -38,7 +37,6 @@ pageTests((env) => {
     await page.keyboard.press('F10');
     await page.keyboard.press('Escape');
     assert.equal(await focused(page), '');
-    await game.close();
   });
 
   test('a command chosen by keys or by mouse leaves the bar, no title highlighted', async () => {
@@ -51,8 +49,8 @@ pageTests((env) => {
         await page.keyboard.press('5');
       },
       async () => {
-        await clickOn(page, 'Game1');
-        await clickOn(page, 'New1');
+        await page.click('#Game1');
+        await page.click('#New1');
       },
       async () => {
         await page.keyboard.press('F10');
@@ -68,7 +66,6 @@ pageTests((env) => {
     }
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 50, 'the commands were carried out');
-    await game.close();
   });
 
   test('Alt and a letter open the menu of the letter the key types, on any layout; the key\'s place counts only where it types no letter', async () => {
@@ -91,6 +88,5 @@ pageTests((env) => {
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
     }
-    await game.close();
   });
 });

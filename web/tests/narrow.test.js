@@ -1,9 +1,8 @@
 // On a narrow page every menu and submenu opens wholly in view, on the other side or lower where it must; the dialog keeps its designed size with no text cut, the page scrolling to show it; the error box fits the page.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { clickOn, hoverOn, openMenus } from './lib/dom.js';
-import { openGame, pageTests } from './lib/game.js';
-import { choose, dragGrip, playAGameOut } from './lib/player.js';
+import { openMenus } from '../testkit/dom.js';
+import { openGame, pageTests, test } from '../testkit/game.js';
+import { choose, dragGrip, playAGameOut } from '../testkit/player.js';
 
 // The open menus and their items that are not wholly in the viewport, or
 // whose captions do not fit them.
@@ -31,28 +30,26 @@ pageTests((env) => {
       const game = await openGame(env, { width, height: 480 });
       const { page } = game;
       for (const path of paths) {
-        await clickOn(page, path[0]);
-        for (const name of path.slice(1)) await hoverOn(page, name);
+        await page.click(`#${path[0]}`);
+        for (const name of path.slice(1)) await page.hover(`#${name}`);
         assert.deepEqual(await openMenus(page), path, `${path.join('/')} at ${width}`);
         assert.deepEqual(await outOfView(page), [], `${path.join('/')} at ${width}`);
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
       }
-      await game.close();
     });
   }
 
   test('menus open while the page grows narrow are placed again, in view', { skip: env.cannot({ width: 200 }) }, async () => {
     const game = await openGame(env);
     const { page } = game;
-    await clickOn(page, 'Options1');
-    await hoverOn(page, 'Timer2');
+    await page.click('#Options1');
+    await page.hover('#Timer2');
     await page.setViewport(200, 480);
     // The page hears of its new size with its next frame.
     await page.waitForFunction(() => document.getElementById('Timer2').nextElementSibling.getBoundingClientRect().right <= 200, undefined, { timeout: 2000 }).catch(() => {});
     assert.deepEqual(await openMenus(page), ['Options1', 'Timer2']);
     assert.deepEqual(await outOfView(page), []);
-    await game.close();
   });
 
   test('a submenu with no room on the right of its menu opens on the left of it', { skip: env.cannot({ width: 400 }) }, async () => {
@@ -62,9 +59,9 @@ pageTests((env) => {
     // too, leaves Options' submenus no room on their right.
     await dragGrip(page, 200, 300);
     await page.setViewport(400, 600);
-    await clickOn(page, 'Options1');
+    await page.click('#Options1');
     for (const name of ['Speed1', 'Sheep1', 'Timer2']) {
-      await hoverOn(page, name);
+      await page.hover(`#${name}`);
       const [options, submenu] = await page.evaluate((item) => {
         const box = (menu) => menu.getBoundingClientRect().toJSON();
         return [box(document.getElementById('Options1').nextElementSibling), box(document.getElementById(item).nextElementSibling)];
@@ -72,7 +69,6 @@ pageTests((env) => {
       assert.ok(submenu.right <= options.left + 1 && submenu.left >= 0, `${name}: ${submenu.left}..${submenu.right} beside ${options.left}`);
       assert.deepEqual(await outOfView(page), [], name);
     }
-    await game.close();
   });
 
   // The dialog's client area and the places of its texts, and which texts do
@@ -110,7 +106,6 @@ pageTests((env) => {
       const { first, last, view } = await windowPlaces(page, 'AboutBox');
       assert.ok(first.left >= 0 && first.top >= 0, `at ${width} by ${height} the window begins in view`);
       assert.ok(last.right <= view[0] && last.bottom <= view[1], `at ${width} by ${height} the window's far corner scrolls into view`);
-      await game.close();
     });
   }
 
@@ -120,7 +115,6 @@ pageTests((env) => {
     await playAGameOut(page);
     assert.match(await page.evaluate(() => document.getElementById('Comment').textContent), /^Your score is -?\d+$/);
     assert.deepEqual(await aboutBox(page), { width: 232, height: 111, cut: [] });
-    await game.close();
   });
 
   test('on a page of 180 px the error box fits the page, its message wrapped and whole', { skip: env.cannot({ width: 180 }) }, async () => {
@@ -137,6 +131,5 @@ pageTests((env) => {
       return element.scrollWidth <= element.clientWidth && r.left >= 0 && r.right <= document.documentElement.clientWidth;
     }));
     assert.deepEqual(fits, [true, true]);
-    await game.close();
   });
 });

@@ -1,9 +1,8 @@
 // After one visit the page loads and plays with the network gone; it keeps nothing but the service worker's copy of its files.
 import assert from 'node:assert/strict';
 import { readdir } from 'node:fs/promises';
-import { test } from 'node:test';
-import { openGame, pageTests, readField, site, siteCache, status, windowShown } from './lib/game.js';
-import { squares } from './lib/pixels.js';
+import { kept, openGame, pageTests, pollUntil, readField, site, siteCache, status, test, windowShown } from '../testkit/game.js';
+import { squares } from '../testkit/pixels.js';
 
 // The name of the cache this build of the site keeps its files in.
 async function cacheOfSite() {
@@ -11,8 +10,6 @@ async function cacheOfSite() {
   assert.match(name ?? '', /^brellwin-[0-9a-f]{16}$/);
   return name;
 }
-
-const kept = (page) => page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined, { what: 'the service worker' });
 
 // What was asked of the server since a count was taken.
 function askedSince(server, before) {
@@ -35,8 +32,8 @@ pageTests((env) => {
       await page.reload();
       await windowShown(page);
       await page.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
-      await new Promise((resolve) => setTimeout(resolve, 200));
-      assert.equal(squares(await readField(page)).length > 20, true);
+      // The clock runs: the flock is drawn with the first tick.
+      await pollUntil(async () => squares(await readField(page)).length > 20, { what: 'the flock drawn' });
       assert.match(await status(page), /^-?\d+\/-?\d+ T:1[12]\d$/);
       assert.deepEqual(askedSince(env.server, before).filter((path) => !['/sw.js', '/files.js'].includes(path)), [], 'only the worker asked the server');
       // No cookie, no storage but the cache.
@@ -52,7 +49,6 @@ pageTests((env) => {
       env.server.offline = false;
     }
     assert.deepEqual(problems, []);
-    await game.close();
   });
 
   test('with the network gone, an address with a query plays from the kept files too', async () => {
@@ -67,6 +63,5 @@ pageTests((env) => {
     } finally {
       env.server.offline = false;
     }
-    await game.close();
   });
 });

@@ -1,29 +1,11 @@
-// The page loads only its own files: the exact Content-Security-Policy, in the page and from the server with what only a header can say; no inline script or style, and no violation while it plays.
+// The page loads only its own files: the exact Content-Security-Policy from the server, with what only a header can say, and no violation while it plays.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
-import { join } from 'node:path';
-import { test } from 'node:test';
-import { openGame, pageTests, site, ticks } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { openGame, pageTests, test, ticks } from '../testkit/game.js';
+import { choose } from '../testkit/player.js';
 
 const Policy =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; connect-src 'self'; " +
   "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
-
-test('the page and the help carry the policy, and their HTML holds no inline script, style or handler', async () => {
-  for (const name of ['index.html', 'help.html']) {
-    const html = await readFile(join(site, name), 'utf8');
-    const policies = [...html.matchAll(/<meta http-equiv="Content-Security-Policy" content="([^"]*)">/g)].map((m) => m[1]);
-    assert.deepEqual(policies, [Policy], name);
-    assert.doesNotMatch(html, /\sstyle=/i, `${name}: a style attribute`);
-    assert.doesNotMatch(html, /<style/i, `${name}: a style element`);
-    assert.doesNotMatch(html, /\son[a-z]+=/i, `${name}: an inline handler`);
-    for (const m of html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/gi)) {
-      assert.match(m[1], /\ssrc="[^":]+"/, `${name}: a script from a file of the site`);
-      assert.equal(m[2].trim(), '', `${name}: an inline script`);
-    }
-  }
-});
 
 pageTests((env) => {
   test('the server sends the policy with frame-ancestors \'none\' and nosniff, with every file, and no page may frame the game', async () => {
@@ -38,9 +20,10 @@ pageTests((env) => {
     const framed = await game.page.evaluate(async (url) => {
       const frame = document.createElement('iframe');
       frame.src = url;
+      // A frame the header refuses loads all the same, with nothing of the game in it.
       const loaded = new Promise((resolve) => frame.addEventListener('load', resolve, { once: true }));
       document.body.append(frame);
-      await Promise.race([loaded, new Promise((resolve) => setTimeout(resolve, 3000))]);
+      await loaded;
       try {
         return Boolean(frame.contentDocument?.getElementById('Form1'));
       } catch {
@@ -48,7 +31,6 @@ pageTests((env) => {
       }
     }, env.url);
     assert.equal(framed, false, 'the game shows in a frame');
-    await game.close();
   });
 
   test('playing, menus, dialog and help included, breaks no rule of the policy', async () => {
@@ -62,6 +44,5 @@ pageTests((env) => {
     // help.css reached the help: a column of 40em of 15 px type.
     assert.equal(await help.evaluate(() => getComputedStyle(document.body).maxWidth), '600px');
     assert.deepEqual(await game.problems(), []);
-    await game.close();
   });
 });

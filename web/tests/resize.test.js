@@ -1,11 +1,9 @@
 // The size grip resizes the field as the desktop window's frame does; the game keeps its minimum of 200 by 200, the page scrolls when it is smaller, and the status stays whole at every width.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openGame, pageTests, readField, runFor, ticks } from './lib/game.js';
-import { rect } from './lib/dom.js';
-import { green, squares } from './lib/pixels.js';
-import { dragGrip, play } from './lib/player.js';
-import { expectTranscript } from './lib/replay.js';
+import { openGame, pageTests, readField, runFor, test, ticks } from '../testkit/game.js';
+import { green, squares } from '../testkit/pixels.js';
+import { dragGrip, play } from '../testkit/player.js';
+import { expectTranscript } from '../testkit/transcript.js';
 
 // The status item lies whole inside the bar: nothing of it clipped or hidden.
 function statusWhole(page) {
@@ -39,7 +37,6 @@ pageTests((env) => {
       for (const s of squares(field)) assert.ok(s.left >= 19 && s.right <= kept[0] - 19 && s.top >= 19 && s.bottom <= kept[1] - 19);
       assert.ok(squares(field).length > 20);
     }
-    await game.close();
   });
 
   test('from 200 px up the status is whole: beside the menus when they fit, on a row of its own when not', async () => {
@@ -56,7 +53,6 @@ pageTests((env) => {
     }
     assert.equal(rowsAt[200], 2);
     assert.equal(rowsAt[450], 1);
-    await game.close();
   });
 
   test('a page narrower than 200 px still holds a field of 200, and scrolls to show it', { skip: env.cannot({ width: 150 }) }, async () => {
@@ -70,25 +66,23 @@ pageTests((env) => {
     const grip = await page.box('#SizeGrip');
     assert.ok(grip.x + grip.width <= 150, 'scrolled, the grip comes into view');
     assert.equal(field.at(199, 0), green);
-    await game.close();
   });
 
   test('the grip lies outside the field, so that every pixel of the field herds, its bottom-right corner too', async () => {
     const script = 'create\nmouse 449 349\ntick 30\nmouse 0 349\ntick 10\nmouse 449 0\ntick 10\n';
     const game = await openGame(env, { seed: 4 });
     const { page } = game;
-    const [field, grip] = [await rect(page, 'Field'), await rect(page, 'SizeGrip')];
+    const [field, grip] = [await page.box('#Field'), await page.box('#SizeGrip')];
     assert.ok(grip.top >= field.bottom, `the grip at ${grip.top} under the field's bottom at ${field.bottom}`);
     assert.ok(grip.right >= field.right - 1 && grip.right <= field.right + 14, 'the grip at the field\'s right end');
     await play(page, script);
     await expectTranscript(page, script, 4);
-    await game.close();
   });
 
   test('during a drag the grip stays under the pointer and the window keeps its left edge, the menu bar with it', async () => {
     const game = await openGame(env);
     const { page } = game;
-    const [grip, window, menus] = [await rect(page, 'SizeGrip'), await rect(page, 'Form1'), await rect(page, 'MainMenu1')];
+    const [grip, window, menus] = [await page.box('#SizeGrip'), await page.box('#Form1'), await page.box('#MainMenu1')];
     const [x, y] = [grip.left + 7, grip.top + 7];
     await page.mouse.move(x, y);
     await page.mouse.down();
@@ -96,20 +90,19 @@ pageTests((env) => {
     // never so narrow that the status takes a row of its own).
     for (const [dx, dy] of [[40, 30], [150, 90], [-100, -60], [10, 200], [-130, 0], [1, -149]]) {
       await page.mouse.move(x + dx, y + dy);
-      const [now, form, bar, field] = [await rect(page, 'SizeGrip'), await rect(page, 'Form1'), await rect(page, 'MainMenu1'), await rect(page, 'Field')];
+      const [now, form, bar, field] = [await page.box('#SizeGrip'), await page.box('#Form1'), await page.box('#MainMenu1'), await page.box('#Field')];
       assert.deepEqual([field.width, field.height], [450 + dx, 350 + dy]);
       assert.deepEqual([now.left - grip.left, now.top - grip.top], [dx, dy], `moved by ${dx}, ${dy}`);
       assert.deepEqual([form.left, bar.left], [window.left, menus.left], 'the window and its bar stay put');
     }
     await page.mouse.up();
-    await game.close();
   });
 
   test('the grip by keys: an arrow moves the corner a pixel its way, ten with Shift; Up makes the field lower', async () => {
     const game = await openGame(env);
     const { page } = game;
     await page.evaluate(() => document.getElementById('SizeGrip').focus());
-    const left = (await rect(page, 'Form1')).left;
+    const left = (await page.box('#Form1')).left;
     let size = [450, 350];
     for (const [key, dx, dy] of [
       ['ArrowUp', 0, -1],
@@ -124,24 +117,22 @@ pageTests((env) => {
     ]) {
       await page.keyboard.press(key);
       size = [size[0] + dx, size[1] + dy];
-      const field = await rect(page, 'Field');
+      const field = await page.box('#Field');
       assert.deepEqual([field.width, field.height], size, key);
-      assert.equal((await rect(page, 'Form1')).left, left, `${key}: the window keeps its left edge`);
+      assert.equal((await page.box('#Form1')).left, left, `${key}: the window keeps its left edge`);
     }
-    await game.close();
   });
 
   test('a window the grip has moved stays where it is, until the page grows too narrow for it there', { skip: env.cannot({ width: 250 }) }, async () => {
     const game = await openGame(env);
     const { page } = game;
     await dragGrip(page, 300, 300);
-    assert.equal((await rect(page, 'Form1')).left, 175);
+    assert.equal((await page.box('#Form1')).left, 175);
     for (const [width, left] of [[700, 175], [420, 120], [800, 120], [250, 0]]) {
       await page.setViewport(width, 600);
       // The page hears of its new size with its next frame.
       await page.waitForFunction((x) => document.getElementById('Form1').getBoundingClientRect().left === x, left, { timeout: 2000 }).catch(() => {});
-      assert.equal((await rect(page, 'Form1')).left, left, `in a page of ${width}`);
+      assert.equal((await page.box('#Form1')).left, left, `in a page of ${width}`);
     }
-    await game.close();
   });
 });

@@ -1,9 +1,8 @@
 // One game at a time: a second tab shows a one-line notice and starts nothing until the game is free, then offers it; Game/Exit stops the game, frees it for another tab and offers to start again.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { clickOn, focused } from './lib/dom.js';
-import { isVisible, liveIntervals, openGame, pageTests, status, textOf, ticks, windowShown } from './lib/game.js';
-import { choose } from './lib/player.js';
+import { focused } from '../testkit/dom.js';
+import { isVisible, liveIntervals, openGame, pageTests, status, test, textOf, ticks, windowShown } from '../testkit/game.js';
+import { choose } from '../testkit/player.js';
 
 // A tab of the same site that the game may refuse.
 async function secondTab(session, url) {
@@ -20,6 +19,10 @@ async function offered(page) {
   return page.evaluate(() => [document.getElementById('Notice').textContent, document.activeElement.id]);
 }
 
+// The refused tab's window is built behind its notice, with the game loaded:
+// had the page gone on to start the game, or to offer it, it would have by now.
+const built = (page) => page.waitForFunction(() => document.getElementById('New1') !== null, undefined, { what: 'the window built' });
+
 const refused = (page) => page.evaluate(() => [document.getElementById('Form1').hidden, document.getElementById('Notice').textContent]);
 
 pageTests((env) => {
@@ -29,13 +32,12 @@ pageTests((env) => {
     assert.deepEqual(await refused(second), [true, 'Brellwin is already running in another tab of this browser.']);
     assert.equal(await second.evaluate(() => document.getElementById('Notice').getAttribute('role')), 'status');
     // No game was made there: the field was never given a size, let alone drawn.
-    await new Promise((resolve) => setTimeout(resolve, 300));
+    await built(second);
     assert.deepEqual(await second.evaluate(() => [document.getElementById('Field').width, document.getElementById('Field').height]), [300, 150]);
     await first.page.close();
     await second.reload();
     await windowShown(second);
     await second.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
-    await first.close();
   });
 
   test('Game, Exit stops the game and frees it: the page says so, another tab plays, and Play again reloads', async () => {
@@ -61,22 +63,20 @@ pageTests((env) => {
     await page.waitForFunction(() => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden));
     assert.equal((await refused(page))[0], true);
     assert.deepEqual(problems, []);
-    await first.close();
   });
 
   test('a refused tab waits for the game: once the tab that played it is closed, it offers to play, without a reload', async () => {
     const first = await openGame(env, { paused: false });
     const second = await secondTab(first.session, env.url);
     await second.evaluate(() => (globalThis.sameLoad = true));
-    await new Promise((resolve) => setTimeout(resolve, 200));
+    await built(second);
     assert.equal(await second.evaluate(() => document.getElementById('Free').hidden), true, 'nothing offered while the game plays elsewhere');
     await first.page.close();
     assert.deepEqual(await offered(second), ['Brellwin is free now: it can play in this tab.', 'PlayHere']);
-    await clickOn(second, 'PlayHere');
+    await second.click('#PlayHere');
     await windowShown(second);
     await second.waitForFunction(() => /T:120$/.test(document.getElementById('Score1').textContent));
     assert.deepEqual(await second.evaluate(() => [globalThis.sameLoad, document.getElementById('Notice').hidden]), [true, true]);
-    await first.close();
   });
 
   test('Play again while another tab plays says the game runs there, and waits for it likewise', async () => {
@@ -85,7 +85,7 @@ pageTests((env) => {
     await choose(page, 'Game1', 'Exit1');
     const second = await secondTab(first.session, env.url);
     await page.bringToFront();
-    await clickOn(page, 'PlayAgain');
+    await page.click('#PlayAgain');
     await page.waitForFunction(() => document.readyState === 'complete' && !document.getElementById('Notice').hidden);
     assert.deepEqual(await refused(page), [true, 'Brellwin is already running in another tab of this browser.']);
     // The second tab exits its game: the first is offered it, and plays.
@@ -96,6 +96,5 @@ pageTests((env) => {
     await page.keyboard.press('Enter');
     await windowShown(page);
     assert.deepEqual(await page.problems(), []);
-    await first.close();
   });
 });

@@ -5,24 +5,10 @@ import { appendFile, cp, mkdtemp, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { test } from 'node:test';
-import { openGame, pageTests, site, siteCache, windowShown } from './lib/game.js';
-import { serve } from './lib/server.js';
+import { kept, openGame, pageTests, pollUntil, site, siteCache, test, windowShown } from '../testkit/game.js';
+import { serve } from '../testkit/server.js';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
-
-async function kept(page) {
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined, { what: 'the service worker' });
-}
-
-// Waits for a condition the page cannot wait for itself (the browser looks
-// for a new build a moment after a load).
-async function until(condition, what) {
-  for (const end = Date.now() + 10000; !(await condition()); ) {
-    if (Date.now() > end) throw new Error(`waited in vain: ${what}`);
-    await new Promise((done) => setTimeout(done, 100));
-  }
-}
 
 pageTests((env) => {
   test('with the site kept, a reload asks the server for nothing but the worker\'s two files, to learn of a new build', async () => {
@@ -32,10 +18,10 @@ pageTests((env) => {
     const before = new Map(env.server.requests);
     await page.reload();
     await windowShown(page);
-    await new Promise((done) => setTimeout(done, 300));
+    // Every file the page asks for at its start has come once it has loaded.
+    await page.waitForFunction(() => document.readyState === 'complete');
     const asked = [...env.server.requests].filter(([path, n]) => n > (before.get(path) ?? 0)).map(([path]) => path);
     assert.deepEqual(asked.filter((path) => !['/sw.js', '/files.js'].includes(path)), []);
-    await game.close();
   });
 
   test('with the site kept, the browser answers a reload from the kept copy itself, without the worker\'s script', { skip: env.cannot({ staticRoutes: true }) }, async () => {
@@ -55,7 +41,6 @@ pageTests((env) => {
     );
     assert.ok(files.length > 10);
     assert.deepEqual(files.filter(([, byBrowser]) => !byBrowser), []);
-    await game.close();
   });
 
   // Whether or not the server lets the browser keep its files a while: the
@@ -88,7 +73,8 @@ pageTests((env) => {
         await page.reload();
         await windowShown(page);
         assert.equal(await build(), '');
-        await until(async () => JSON.stringify(await page.evaluate(() => caches.keys())) === JSON.stringify([fresh]), 'the new copy alone is kept');
+        // The browser looks for a new build a moment after a load.
+        await page.waitForFunction((name) => caches.keys().then((keys) => keys.length === 1 && keys[0] === name), fresh, { what: 'the new copy alone kept' });
         // What the worker kept is the new build's file, from the server, not
         // the old one the browser may still hold.
         assert.match(await page.evaluate(async (name) => (await (await caches.open(name)).match('style.css')).text(), fresh), /--build: 2;/);
@@ -100,7 +86,6 @@ pageTests((env) => {
         // (Firefox does): the server the game is played from says no-cache.
         if (cacheControl === 'no-cache') assert.equal(await build(), '2', 'the page has the new build\'s style.css');
       } finally {
-        await game?.close();
         await server.close();
         await rm(dir, { recursive: true, force: true });
       }

@@ -1,9 +1,9 @@
 // At start the page is the desktop window: its title and icon, the menu bar with the status last, the green field of the designed size with its centre point and a flock of 30.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { design } from './lib/design.js';
-import { openGame, pageTests, readField, status, ticks } from './lib/game.js';
-import { colourCounts, green, squares, white, yellow } from './lib/pixels.js';
+import { before } from 'node:test';
+import { design } from '../testkit/design.js';
+import { openGame, pageTests, readField, status, test, TestTimeout, ticks } from '../testkit/game.js';
+import { colourCounts, green, squares, white, yellow } from '../testkit/pixels.js';
 
 // A seed whose flock of 30 (and of 100, and of 20) stands apart after the first tick.
 const ApartSeed = 6;
@@ -13,8 +13,7 @@ pageTests((env) => {
   let game;
   before(async () => {
     game = await openGame(env, { seed: ApartSeed });
-  });
-  after(() => game?.close());
+  }, { timeout: TestTimeout });
 
   test('the title is the window\'s caption and the icon the ram\'s head', async () => {
     const { page } = game;
@@ -87,7 +86,6 @@ pageTests((env) => {
       assert.deepEqual(page, [viewport.width, viewport.height], 'nothing to scroll');
       const grip = await small.page.box('#SizeGrip');
       assert.ok(grip.x + grip.width <= viewport.width && grip.y + grip.height <= viewport.height);
-      await small.close();
     });
   }
 

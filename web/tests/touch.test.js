@@ -1,11 +1,10 @@
 // A finger on the field herds and does nothing else: the page neither scrolls nor zooms under it, on a phone-sized screen too.
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
-import { openGame, pageTests } from './lib/game.js';
-import { play } from './lib/player.js';
+import { openGame, pageTests, test } from '../testkit/game.js';
+import { play } from '../testkit/player.js';
 
 pageTests((env) => {
-  const phone = { width: 360, height: 640, touch: true, mobile: env.engine === 'chromium' };
+  const phone = { width: 360, height: 640, touch: true, mobile: !env.cannot({ mobile: true }) };
   test('dragging a finger over a field larger than the screen moves neither the page nor its zoom', { skip: env.cannot(phone) }, async () => {
     const game = await openGame(env, phone);
     const { page } = game;
@@ -21,6 +20,5 @@ pageTests((env) => {
     // Moves in field coordinates: down, up, across and out past the top.
     await play(page, 'mouse 40 60\nmouse 40 560\nmouse 300 80\nmouse 340 300\nmouse 200 -10\n', { touch: true });
     assert.deepEqual(await view(), [0, 0, 1]);
-    await game.close();
   });
 });

@@ -1,6 +1,6 @@
-// replay.js: the replay tool's transcript of a script, and the field's picture rebuilt from its fill and pixel lines.
+// transcript.js: the field's picture rebuilt from a transcript's fill and pixel lines, and the page held to it.
 import assert from 'node:assert/strict';
-import { commands, transcript } from '../../testkit/replay.mjs';
+import { commands, transcript } from './replay.mjs';
 import { design } from './design.js';
 import { readField, status, textOf } from './game.js';
 import { cssPixels, green } from './pixels.js';

@@ -3,8 +3,8 @@ import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve as serveSite, Types } from '../../tools/serve.mjs';
-import { Headers } from '../../tools/policy.mjs';
+import { serve as serveSite, Types } from '../tools/serve.mjs';
+import { Headers } from '../tools/policy.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -12,7 +12,7 @@ const require = createRequire(import.meta.url);
 // The test's own files, under one path the site has no file of.
 export const TestPath = '/__brellwin_test__/';
 const testFiles = {
-  'test_entry.js': join(here, 'inpage/test_entry.js'),
+  'test_entry.js': join(here, 'test_entry.js'),
   'axe.min.js': require.resolve('axe-core/axe.min.js'),
 };
 

@@ -3,9 +3,22 @@ import { spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { Builder, Button, Key, Origin } from 'selenium-webdriver';
-import { WebKitWindowMinWidth as WindowMinWidth } from './index.js';
-import { Page } from './page.js';
+import { pollUntil } from '../poll.js';
+import { keyboard, Page } from './page.js';
 import { findProgram } from './programs.js';
+
+// MiniBrowser makes no window narrower than this.
+const WindowMinWidth = 447;
+
+export const limits = {
+  width: (w) => (w < WindowMinWidth ? `WebKitGTK's MiniBrowser window is at least ${WindowMinWidth} px wide` : null),
+  ratio: (r) => (Number.isInteger(r) ? null : 'GDK_SCALE gives WebKitGTK whole ratios of device pixels only'),
+  ratioChange: () => "WebKitGTK's ratio of device pixels is fixed when its browser starts",
+  touch: () => 'WebKitWebDriver delivers a touch action as mouse events',
+  keyRepeat: () => 'WebKitWebDriver sends no repeat of a key held down',
+  mobile: () => 'WebKitGTK has no phone emulation',
+  staticRoutes: () => "WebKit's service workers have no static routes (InstallEvent.addRoutes)",
+};
 
 function miniBrowser() {
   if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
@@ -62,78 +75,81 @@ function startDisplay() {
 
 class WebKitPage extends Page {
   #handle;
+  #at = { x: 0, y: 0 };
 
   constructor(session, handle) {
     super(session);
     this.#handle = handle;
-  }
-
-  get handle() {
-    return this.#handle;
+    const perform = (action) => this.#run((d) => action(d.actions({ async: true })).perform());
+    this.mouse = {
+      // WebDriver's pointer stands on whole pixels.
+      move: (x, y) => {
+        this.#at = { x: Math.round(x), y: Math.round(y) };
+        return perform((a) => a.move({ ...this.#at, duration: 0, origin: Origin.VIEWPORT }));
+      },
+      down: () => perform((a) => a.press(Button.LEFT)),
+      up: () => perform((a) => a.release(Button.LEFT)),
+      click: async (x, y) => {
+        await this.mouse.move(x, y);
+        await this.mouse.down();
+        await this.mouse.up();
+      },
+    };
+    this.keyboard = keyboard({
+      down: (key) => perform((a) => a.keyDown(keyOf(key))),
+      up: (key) => perform((a) => a.keyUp(keyOf(key))),
+    });
+    const noTouch = () => {
+      throw new Error('webkit: WebKitWebDriver gives no touch input');
+    };
+    this.touch = { start: noTouch, move: noTouch, end: noTouch };
   }
 
   #run(command) {
     return this.session.run(this.#handle, command);
   }
 
-  _evaluate(fn, arg) {
+  evaluate(fn, arg) {
     const call = `return (${fn}).apply(null, arguments);`;
     return this.#run((d) => (arg === undefined ? d.executeScript(call) : d.executeScript(call, arg)));
   }
 
-  _navigate(url) {
-    return this.#run((d) => d.get(url));
+  async goto(url) {
+    await this.leaving();
+    await this.#run((d) => d.get(url));
   }
 
-  _reload() {
-    return this.#run((d) => d.navigate().refresh());
+  async reload() {
+    await this.leaving();
+    await this.#run((d) => d.navigate().refresh());
   }
 
-  // WebDriver's pointer stands on whole pixels.
-  _pointer(type, x, y) {
-    return this.#run((d) => {
-      const actions = d.actions({ async: true });
-      if (type === 'move') return actions.move({ x: Math.round(x), y: Math.round(y), duration: 0, origin: Origin.VIEWPORT }).perform();
-      return (type === 'down' ? actions.press(Button.LEFT) : actions.release(Button.LEFT)).perform();
-    });
-  }
-
-  _key(type, key) {
-    return this.#run((d) => {
-      const actions = d.actions({ async: true });
-      return (type === 'down' ? actions.keyDown(keyOf(key)) : actions.keyUp(keyOf(key))).perform();
-    });
-  }
-
-  _touch() {
-    throw new Error('webkit: WebKitWebDriver gives no touch input');
-  }
-
-  async _screenshot() {
-    return Buffer.from(await this.#run((d) => d.takeScreenshot()), 'base64');
-  }
-
-  _front() {
-    return this.#run(() => undefined);
-  }
-
-  _close() {
-    return this.session.closeWindow(this.#handle);
-  }
-
-  _url() {
+  url() {
     return this.#run((d) => d.getCurrentUrl());
   }
 
-  _title() {
+  title() {
     return this.#run((d) => d.getTitle());
   }
 
-  async _isClosed() {
+  // Each command is made in the page's own window already.
+  bringToFront() {
+    return this.#run(() => undefined);
+  }
+
+  close() {
+    return this.session.closeWindow(this.#handle);
+  }
+
+  async isClosed() {
     return !(await this.session.handles()).includes(this.#handle);
   }
 
-  _setViewport(width, height, ratio) {
+  async screenshot() {
+    return Buffer.from(await this.#run((d) => d.takeScreenshot()), 'base64');
+  }
+
+  setViewport(width, height, ratio = 1) {
     if (ratio !== this.session.options.ratio) throw new Error('webkit: the ratio of device pixels is fixed when the browser starts');
     return this.#run((d) => this.session.fitWindow(d, width, height));
   }
@@ -149,6 +165,7 @@ class WebKitSession {
   #current;
   #queue = Promise.resolve();
   #open;
+  #closed = null;
 
   // open: the browser's sessions, which this one leaves when it closes.
   constructor(driver, process, handle, options, open) {
@@ -209,17 +226,13 @@ class WebKitSession {
   async waitForPage(action) {
     const before = new Set(await this.run(this.#current, (d) => d.getAllWindowHandles()));
     await action();
-    for (const end = Date.now() + 10000; Date.now() < end; ) {
-      const handles = await this.run(this.#current, (d) => d.getAllWindowHandles());
-      const opened = handles.find((h) => !before.has(h));
-      if (opened) {
-        const page = new WebKitPage(this, opened);
-        await page.waitForFunction(() => document.readyState === 'complete');
-        return page;
-      }
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
-    throw new Error('webkit: no tab was opened');
+    const opened = await pollUntil(
+      async () => (await this.run(this.#current, (d) => d.getAllWindowHandles())).find((h) => !before.has(h)),
+      { every: 50, what: 'webkit: a tab opened by the page' },
+    );
+    const page = new WebKitPage(this, opened);
+    await page.opened();
+    return page;
   }
 
   handles() {
@@ -241,13 +254,16 @@ class WebKitSession {
     });
   }
 
-  async close() {
-    this.#open.delete(this);
-    try {
-      await this.#driver.quit();
-    } finally {
-      this.#process.kill();
-    }
+  close() {
+    this.#closed ??= (async () => {
+      this.#open.delete(this);
+      try {
+        await this.#driver.quit();
+      } finally {
+        this.#process.kill();
+      }
+    })();
+    return this.#closed;
   }
 }
 
@@ -256,18 +272,17 @@ async function startDriver(program, display, ratio) {
   const env = { ...process.env, DISPLAY: display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' };
   const driver = spawn(program, [`--port=${port}`], { env, stdio: 'ignore' });
   const url = `http://127.0.0.1:${port}`;
-  for (const end = Date.now() + 10000; ; ) {
-    try {
-      if ((await fetch(`${url}/status`)).ok) return { url, process: driver };
-    } catch {
-      // not listening yet
-    }
-    if (driver.exitCode !== null || Date.now() > end) {
-      driver.kill();
-      throw new Error(`WebKitWebDriver did not start on port ${port}`);
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
+  const listening = async () => {
+    if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended (${driver.exitCode}) before it listened on port ${port}`);
+    return (await fetch(`${url}/status`).catch(() => null))?.ok;
+  };
+  try {
+    await pollUntil(listening, { every: 50, what: `WebKitWebDriver on port ${port}` });
+  } catch (e) {
+    driver.kill();
+    throw e;
   }
+  return { url, process: driver };
 }
 
 export async function launch() {

@@ -1,13 +1,13 @@
 // screenshot.mjs: docs/images/page.png, a game in progress on the page in headless Chromium, after a walk round the flock.
-// Run by hand: node web/tests/screenshot.mjs [SITE_DIR]
+// Run by hand: node web/tools/screenshot.mjs [SITE_DIR]
 import { writeFile } from 'node:fs/promises';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 if (process.argv[2]) process.env.BRELLWIN_SITE = resolve(process.argv[2]);
-const { openGame, startEngine } = await import('./lib/game.js');
-const { play } = await import('./lib/player.js');
+const { openGame, startEngine } = await import('../testkit/game.js');
+const { play } = await import('../testkit/player.js');
 
 const env = await startEngine('chromium');
 try {

@@ -1,12 +1,14 @@
 // game.js: the game's page opened for a test in each engine, and what the test reads back from it.
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { site } from '../../testkit/site.mjs';
 import { design } from './design.js';
 import { forEachEngine, launch } from './driver/index.js';
+import { pollUntil } from './poll.js';
 import { serve } from './server.js';
+import { site } from './site.mjs';
 
-export { site };
+export { test, TestTimeout } from './driver/index.js';
+export { pollUntil, site };
 
 // The name of the cache a build of the site keeps its files in, as its
 // files.js gives it (null where it gives none).
@@ -26,6 +28,8 @@ async function serveSite(env) {
 
 // Declares a file's tests once, to run in each engine against one server of
 // the built site: env.browser, env.server, env.url, env.engine, env.cannot(needs).
+// The sessions a test opens are closed when it ends; each test is to be
+// declared with this kit's test, which gives it a timeout.
 export function pageTests(define) {
   forEachEngine(define, { start: serveSite, stop: (env) => env.server?.close() });
 }
@@ -52,7 +56,8 @@ export function newSession(env, { width = 800, height = 600, ratio = 1, touch = 
 // page's time stands still until the test moves it on: ticks(page, 1) is
 // one tick; the paused clock reads `clock` ms and a second more when the
 // page starts. seed: the game's seed, or null to leave it to the page.
-// game.problems() tells what went wrong in the page. With entry false the
+// game.problems() tells what went wrong in the page; game.close() closes the
+// session before the test ends, where it must. With entry false the
 // page is opened at its own address, as a player opens it, with no seed,
 // clock or record of problems.
 export async function openGame(env, { seed = 1, paused = true, clock = 0, entry = true, session = null, url = env.url, ...size } = {}) {
@@ -71,11 +76,13 @@ export function liveIntervals(page) {
 }
 
 // Resolves once the tab has closed; rejects if it is still open after ms.
-export async function tabClosed(tab, ms = 3000) {
-  for (const end = Date.now() + ms; !(await tab.isClosed()); ) {
-    if (Date.now() > end) throw new Error('the tab is still open');
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+export function tabClosed(tab, ms = 3000) {
+  return pollUntil(() => tab.isClosed(), { timeout: ms, every: 50, what: 'the tab to close' });
+}
+
+// Resolves once the site's service worker has taken charge of the page.
+export function kept(page) {
+  return page.waitForFunction(() => navigator.serviceWorker.controller !== null, undefined, { what: 'the service worker' });
 }
 
 // Moves the page's paused clock on by ms.

@@ -1,4 +1,4 @@
-// The service worker's list of files is the site itself, made when it is built: no file left out, none that is not there, and a cache name that follows their contents.
+// site-files.test.mjs: the service worker's list of files is the site itself, made when it is built: no file left out, none that is not there, and a cache name that follows their contents.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
@@ -7,7 +7,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
 import { test } from 'node:test';
-import { site } from './lib/game.js';
+import { site } from '../testkit/site.mjs';
 
 const tool = resolve(dirname(fileURLToPath(import.meta.url)), '../tools/site-files.mjs');
 

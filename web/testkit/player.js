@@ -16,20 +16,16 @@ export async function playAGameOut(page, at = null) {
   await choose(page, 'Options1', 'Timer2', 'N60sec1');
   await choose(page, 'Game1', 'New1');
   if (at) {
-    const field = await fieldBox(page);
+    const field = await page.box('#Field');
     await page.mouse.move(field.x + at[0], field.y + at[1]);
   }
   await ticks(page, 1159);
   return `create\ntime 1159\nnew\n${at ? `mouse ${at[0]} ${at[1]}\n` : ''}tick 1159\n`;
 }
 
-export function fieldBox(page) {
-  return page.box('#Field');
-}
-
 // Drags the size grip until the field would be width by height.
 export async function dragGrip(page, width, height) {
-  const field = await fieldBox(page);
+  const field = await page.box('#Field');
   const grip = await page.box('#SizeGrip');
   const x = Math.round(grip.x + grip.width / 2);
   const y = Math.round(grip.y + grip.height / 2);
@@ -84,7 +80,7 @@ export async function play(page, script, { touch = false } = {}) {
     const n = words.map(Number);
     if (command === '' || command === 'create' || command.startsWith('#')) continue;
     if (command === 'mouse') {
-      const field = await fieldBox(page);
+      const field = await page.box('#Field');
       await pointer.moveTo(field.x + n[0], field.y + n[1]);
       continue;
     }

@@ -1,5 +1,5 @@
 // design.js: the window as the game designs it, read from the built site's core as the page reads it, for the tests to play and check by.
-import { loadCore } from '../../testkit/site.mjs';
+import { loadCore } from './site.mjs';
 
 export const design = (await loadCore()).design;
 
