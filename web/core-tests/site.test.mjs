@@ -118,7 +118,7 @@ test('a bad picture or factor gets a clear message and no file', async () => {
 // The words a reader sees, whatever the tags round them.
 const wordsOf = (html) => html.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim();
 
-test('help.html is brellwin.hlp as a page of the site: its words, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
+test('help.html is brellwin.hlp as a page of the site: its words and then the notes for the browser, low vision among them, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; " +
@@ -132,7 +132,10 @@ test('help.html is brellwin.hlp as a page of the site: its words, the policy, st
   ];
   const charset = '<meta charset="utf-8">';
   assert.ok(help.includes(`${charset}\n${added.join('\n')}\n`));
-  assert.equal(wordsOf(help), wordsOf(hlp));
+  // The desktop's words as they stand, then the notes for the browser.
+  const { WebNotesSection } = await import('../tools/help-html.mjs');
+  assert.equal(wordsOf(help), wordsOf(hlp + WebNotesSection));
+  assert.match(help, /<h2 id="InABrowser">In a browser<\/h2>\n<p>The browser's zoom [^<]*5\.14:1 and 4\.78:1[^<]*1\.28:1\.<\/p>\n<\/main>/);
   assert.match(help, /<html lang="en">/);
   assert.match(help, /<body>\s*<main>[\s\S]*<\/main>\s*<\/body>/);
   // Each topic the desktop names by an anchor is the id of its heading.

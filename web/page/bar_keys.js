@@ -13,7 +13,7 @@ function accessLetter(e) {
   return /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
 }
 
-// bar: the MenuBar, with its inBar(), enter(), leave() and openByLetter().
+// bar: the MenuBar, with its inBar(), enter(), leave(), openByLetter() and hasLetter().
 export function listenForBarKeys(bar) {
   const toggle = () => (bar.inBar() ? bar.leave() : bar.enter());
   // Alt is down, and no other key nor the pointer has been pressed with it.
@@ -28,13 +28,21 @@ export function listenForBarKeys(bar) {
   document.addEventListener('pointerdown', () => (altAlone = false), true);
   addEventListener('blur', () => (altAlone = false));
   document.addEventListener('keydown', (e) => {
-    if (dialogOpen() || e.ctrlKey || e.metaKey) return;
-    if (e.key === 'F10' && !e.altKey && !e.shiftKey) {
+    if (e.ctrlKey || e.metaKey) return;
+    const f10 = e.key === 'F10' && !e.altKey && !e.shiftKey;
+    const letter = e.altKey ? accessLetter(e) : '';
+    // Under the dialog the bar's keys do nothing, as under the desktop's
+    // modal dialog; they are still the game's, so the browser's own menus
+    // stay shut. Any other key, Alt alone too, is the browser's.
+    if (dialogOpen()) {
+      if (f10 || (letter && bar.hasLetter(letter))) e.preventDefault();
+      return;
+    }
+    if (f10) {
       e.preventDefault();
       toggle();
       return;
     }
-    const letter = e.altKey ? accessLetter(e) : '';
     if (letter && bar.openByLetter(letter)) e.preventDefault();
   });
   document.addEventListener('keyup', (e) => {

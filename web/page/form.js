@@ -4,6 +4,7 @@ import { messageOf } from './error_box.js';
 import { Field } from './field.js';
 import { MenuBar } from './menubar.js';
 import { SizeGrip } from './size_grip.js';
+import { statusWords } from './status_words.js';
 
 export class Form1 {
   #core;
@@ -39,8 +40,11 @@ export class Form1 {
       size: () => [this.#field.width, this.#field.height],
       onResize: (width, height) => this.run(() => core.resize(width, height), { width, height }),
     });
-    this.#aboutBox = new AboutBox(document.getElementById('AboutBox'), () => this.run(() => core.dialogClosed()));
-    this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree());
+    // The field is where the keyboard comes back to when it came from nowhere:
+    // a page with nothing focused is, to WebKit, a page a screen reader has lost.
+    const home = document.getElementById('Field');
+    this.#aboutBox = new AboutBox(document.getElementById('AboutBox'), () => this.run(() => core.dialogClosed()), home);
+    this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree(), home);
     this.#fitStatus();
   }
 
@@ -136,7 +140,10 @@ export class Form1 {
     this.#field.draw(batch.draws);
     // An unchanged caption is not written again: a new text costs the page a
     // layout, and the browser a fresh look at what is under the pointer.
-    if (batch.caption !== null && batch.caption !== this.#caption.data) this.#caption.data = batch.caption;
+    if (batch.caption !== null && batch.caption !== this.#caption.data) {
+      this.#caption.data = batch.caption;
+      this.#score.setAttribute('aria-label', statusWords(batch.caption));
+    }
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
     if (batch.showDialog) {

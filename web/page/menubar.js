@@ -32,9 +32,15 @@ export class MenuBar {
   #openedByHover = null;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
+  // A menu opened by its letter, whose first item is yet to take the focus
+  // from its title: { title, frame }.
+  #entering = null;
+  #home;
 
-  constructor(bar, tree) {
+  // home: where the focus goes on leaving the bar when it came from nowhere.
+  constructor(bar, tree, home = null) {
     this.#bar = bar;
+    this.#home = home;
     for (const node of tree) this.#tops.push(this.#build(bar, node, null));
     this.#tops[0].tabIndex = 0;
     bar.addEventListener('keydown', (e) => this.#key(e));
@@ -44,7 +50,9 @@ export class MenuBar {
       if (!bar.contains(e.relatedTarget)) this.#before = e.relatedTarget;
     });
     bar.addEventListener('focusout', (e) => {
-      if (!bar.contains(e.relatedTarget)) this.closeAll();
+      if (bar.contains(e.relatedTarget)) return;
+      this.closeAll();
+      if (this.#info.has(e.target)) this.#keepTabStop(this.#topOf(e.target));
     });
     document.addEventListener('pointerdown', (e) => {
       if (!bar.contains(e.target)) this.closeAll();
@@ -55,18 +63,26 @@ export class MenuBar {
 
   closeAll() {
     this.#openedByHover = null;
+    if (this.#entering) cancelAnimationFrame(this.#entering.frame);
+    this.#entering = null;
     for (const top of this.#tops) this.#close(top);
   }
 
   // The bar is left: its menus close, and the focus goes back where it was
-  // before the bar took it (or nowhere, when that is gone).
+  // before the bar took it (home, when it came from nowhere or that is gone).
   leave() {
     this.closeAll();
     if (!this.inBar()) return;
     const before = this.#before;
     this.#before = null;
     if (before?.isConnected) before.focus({ preventScroll: true });
+    if (this.inBar()) this.#home?.focus({ preventScroll: true });
     if (this.inBar()) document.activeElement.blur();
+  }
+
+  // Whether a menu of the bar has this underlined letter.
+  hasLetter(letter) {
+    return this.#tops.some((t) => this.#info.get(t).key === letter);
   }
 
   // The keyboard is in the bar.
@@ -81,13 +97,29 @@ export class MenuBar {
   }
 
   // The bar's menu of this underlined letter opens, on its first item;
-  // false where no menu has it.
+  // false where no menu has it. Its title takes the focus first, and the
+  // item two frames later, as after F10 and Down: a screen reader hears of
+  // the title, in the tree already, before the menu's items join it, and
+  // leaves its browse mode for the menus as it does after F10. A key pressed
+  // meanwhile is the first item's, as it would be a moment later.
   openByLetter(letter) {
     const top = this.#tops.find((t) => this.#info.get(t).key === letter);
     if (!top) return false;
     this.closeAll();
-    this.#openAndEnter(top);
+    this.#open(top);
+    this.#focus(top);
+    const entering = { title: top, frame: 0 };
+    entering.frame = requestAnimationFrame(() => {
+      entering.frame = requestAnimationFrame(() => this.#enterNow());
+    });
+    this.#entering = entering;
     return true;
+  }
+
+  #enterNow() {
+    const { title } = this.#entering;
+    this.#entering = null;
+    if (document.activeElement === title && this.#isOpen(title)) this.#focus(this.#itemsOf(this.#info.get(title).menu)[0]);
   }
 
   #build(container, node, parentItem) {
@@ -148,11 +180,15 @@ export class MenuBar {
     return it;
   }
 
+  // The tab stop of the bar moves to the last title the keyboard was on
+  // only once the focus has left the bar: WebKit tells a screen reader of
+  // no focus on an element whose tabindex changes as it takes the focus.
   #focus(item) {
-    if (this.#isTop(item)) {
-      for (const top of this.#tops) top.tabIndex = top === item ? 0 : -1;
-    }
     item.focus();
+  }
+
+  #keepTabStop(title) {
+    for (const top of this.#tops) top.tabIndex = top === title ? 0 : -1;
   }
 
   #isOpen(item) {
@@ -219,8 +255,13 @@ export class MenuBar {
   }
 
   #key(e) {
-    const item = e.target;
-    if (!this.#info.has(item) || e.ctrlKey || e.metaKey || e.altKey) return;
+    if (e.ctrlKey || e.metaKey || e.altKey) return;
+    if (this.#entering) {
+      cancelAnimationFrame(this.#entering.frame);
+      this.#enterNow();
+    }
+    const item = document.activeElement;
+    if (!this.#info.has(item)) return;
     const handled = (this.#isTop(item) ? this.#topKey(item, e.key) : this.#menuKey(item, e.key)) || this.#letter(item, e.key);
     if (handled) {
       e.preventDefault();

@@ -50,3 +50,25 @@ export async function accessibleName(page, id) {
     }
   }, id);
 }
+
+// The element's role, name and description as axe-core computes them (the
+// description from aria-describedby, each element's text in turn), and
+// whether it is a live region: what a screen reader is given of it.
+export async function accessibleFacts(page, id) {
+  await injectAxe(page);
+  return page.evaluate((name) => {
+    globalThis.axe.setup(document);
+    try {
+      const element = document.getElementById(name);
+      const described = (element.getAttribute('aria-describedby') ?? '').split(/\s+/).filter(Boolean);
+      return {
+        role: globalThis.axe.commons.aria.getRole(element),
+        name: globalThis.axe.commons.text.accessibleText(element),
+        description: described.map((d) => document.getElementById(d).textContent.trim()).join(' '),
+        live: element.closest('[aria-live]')?.getAttribute('aria-live') ?? null,
+      };
+    } finally {
+      globalThis.axe.teardown();
+    }
+  }, id);
+}

@@ -1,7 +1,7 @@
-// The page to WCAG 2.2 AA and axe-core's best practices in every state a player reaches, and what a screen reader hears of the status and of the end-of-game dialog.
+// The page to WCAG 2.2 AA and axe-core's best practices in every state a player reaches, and what a screen reader hears of the end-of-game dialog.
 import assert from 'node:assert/strict';
-import { accessibilityViolations, accessibleName } from '../testkit/axe.js';
-import { openGame, pageTests, status, test, ticks } from '../testkit/game.js';
+import { accessibilityViolations } from '../testkit/axe.js';
+import { openGame, pageTests, test } from '../testkit/game.js';
 import { choose, playAGameOut } from '../testkit/player.js';
 import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
@@ -40,16 +40,6 @@ pageTests((env) => {
     });
     assert.equal(description, expected.comment);
     assert.deepEqual(await accessibilityViolations(page), []);
-  });
-
-  test('the status is named by its words and its numbers, and is no live region: it changes three times a second', async () => {
-    const game = await openGame(env);
-    const { page } = game;
-    for (const n of [0, 30, 45]) {
-      await ticks(page, n);
-      assert.equal(await accessibleName(page, 'Score1'), `Score, best score and seconds left: ${await status(page)}`);
-    }
-    assert.equal(await page.evaluate(() => document.getElementById('Score1').closest('[aria-live]')?.getAttribute('aria-live')), 'off');
   });
 
   test('axe finds nothing on the help page', async () => {

@@ -7,7 +7,7 @@ import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
 
 pageTests((env) => {
-  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, OK focused', async () => {
+  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, the dialog focused and OK its default', async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
@@ -19,7 +19,7 @@ pageTests((env) => {
     assert.equal(await textOf(page, '#ProductName'), 'Brellwin v1.1a by Wemlock');
     assert.match(await textOf(page, '#Version'), /^\(.+\)$/);
     assert.equal(await textOf(page, '#Comment'), '');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'OKButton');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'AboutBox');
     assert.equal(await page.evaluate(() => document.getElementById('OKButton').textContent.trim()), 'OK');
     const glyph = await page.evaluate(() => {
       const img = document.querySelector('#OKButton img');
@@ -163,7 +163,7 @@ pageTests((env) => {
     assert.equal(await session.pageCount(), 2);
   });
 
-  test('a dialog the browser closes by itself comes back at once, OK focused', async () => {
+  test('a dialog the browser closes by itself comes back at once, focused', async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
@@ -174,6 +174,6 @@ pageTests((env) => {
       await closed;
       return [dialog.open, dialog.matches(':modal'), document.activeElement.id];
     });
-    assert.deepEqual(after, [true, true, 'OKButton']);
+    assert.deepEqual(after, [true, true, 'AboutBox']);
   });
 });

@@ -66,7 +66,7 @@ pageTests((env) => {
     assert.equal(await focused(page), 'N20sheep1');
     await page.keyboard.press('Enter');
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await focused(page), '', 'the bar is left: the focus goes back where it was');
+    assert.equal(await focused(page), 'Field', 'the bar is left: the focus goes back to the field, as it came from nowhere');
     await ticks(page, 1);
     assert.equal(squares(await readField(page)).length, 20);
   });

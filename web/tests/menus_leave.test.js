@@ -32,11 +32,12 @@ pageTests((env) => {
       assert.equal(await focused(page), 'SizeGrip', what);
       assert.deepEqual(await highlighted(page), [], what);
     }
-    // From the page itself, the focus goes back to the page.
+    // From the page itself, the focus goes to the field: a page with
+    // nothing focused is one a screen reader has lost, in WebKit.
     await page.evaluate(() => document.activeElement.blur());
     await page.keyboard.press('F10');
     await page.keyboard.press('Escape');
-    assert.equal(await focused(page), '');
+    assert.equal(await focused(page), 'Field');
   });
 
   test('a command chosen by keys or by mouse leaves the bar, no title highlighted', async () => {

@@ -39,7 +39,7 @@ pageTests((env) => {
     assert.deepEqual(await openMenus(page), ['Options1']);
     await page.click('#Options1');
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await focused(page), '', 'no title keeps the highlight');
+    assert.equal(await focused(page), 'Field', 'no title keeps the highlight: the focus is back on the field, as it came from nowhere');
   });
 
   test('a submenu opens on the right of the item that opened it, its first item level with that item', async () => {

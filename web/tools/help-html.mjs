@@ -5,12 +5,27 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { ContentSecurityPolicy } from './policy.mjs';
 
+// What only the page's help says: the game in a browser, a section of its
+// own after the desktop's words, a paragraph each.
+export const WebNotes = [
+  // Low vision.
+  '<p>The browser\'s zoom (Ctrl and +, Ctrl and - and Ctrl+0 back) makes the ' +
+    'whole window larger, the field and its sheep included, and this help too; ' +
+    'the field stays sharp at any zoom. The size grip, or its arrow keys, gives a ' +
+    'larger field. The colours of the field are the game\'s own: the white and ' +
+    'the yellow sheep stand out from the green at 5.14:1 and 4.78:1, the red lead ' +
+    'sheep of the last 21 seconds at only 1.28:1.</p>',
+];
+
+export const WebNotesSection = `<h2 id="InABrowser">In a browser</h2>\n${WebNotes.join('\n')}`;
+
 // The help with the policy, a phone's viewport, the game's icon (else the
 // browser asks for a favicon.ico the site has not got), the stylesheet and
 // the script (each if given) after its charset; its language named, its
 // text the page's main landmark, and each topic's anchor an id of the
 // element it names, so that the desktop's links (help.html#HID_N0001) still
-// land there. Throws when the help lacks what these go into.
+// land there; the notes for the browser at its end. Throws when the help
+// lacks what these go into.
 export function helpPage(hlp, { css = null, script = null } = {}) {
   const charset = /<meta charset="utf-8">/i.exec(hlp);
   if (!charset) throw new Error('no <meta charset="utf-8"> in the help to put the policy after');
@@ -29,7 +44,7 @@ export function helpPage(hlp, { css = null, script = null } = {}) {
     .replace(/<(h[1-6])><a name="([^"]+)">([\s\S]*?)<\/a><\/\1>/gi, '<$1 id="$2">$3</$1>')
     .replace(/<a name="([^"]+)">([\s\S]*?)<\/a>/gi, '<span id="$1">$2</span>')
     .replace(/<body>/i, '<body>\n<main>')
-    .replace(/<\/body>/i, '</main>\n</body>');
+    .replace(/<\/body>/i, `${WebNotesSection}\n</main>\n</body>`);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
