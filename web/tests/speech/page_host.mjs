@@ -10,8 +10,8 @@ import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
 import { Builder } from 'selenium-webdriver';
-import { findProgram } from '../lib/driver/programs.js';
-import { serve } from '../lib/server.js';
+import { findProgram } from '../../testkit/driver/programs.js';
+import { serve } from '../../testkit/server.js';
 
 const [engine, site] = process.argv.slice(2);
 
