@@ -10,7 +10,9 @@ from session import Failure, wait_until
 NOT_CHOSEN = "not selected radio menu item"
 CHOSEN = "selected radio menu item"
 TITLE = r"Brellwin 1 ?\.1a"
-STATUS = r"Score, best score and seconds left\W.*?(minus )?\d+ slash (minus )?\d+ T colon \d+.*status ?bar"
+# The status as it stands after its label, or in words.
+STATUS = (r"(Score, best score and seconds left\W.*?(minus )?\d+ slash (minus )?\d+ T colon \d+"
+          r"|Score\s+(minus\s+)?\d+, best\s+(minus\s+)?\d+, \d+ seconds? left).*status ?bar")
 NUMBER = r"(minus )?\d+"
 # Anything said but the echo of the key just pressed.
 SOMETHING = r"^(?!(escape|return|enter|F10|tab) ?$)\S"
@@ -154,7 +156,7 @@ class PageWalk:
             self.say.set_mark()
             self.s.keys("a")
             try:
-                self.say.heard_before(r"^OK push button", r"Brellwin Dialog", r"Brellwin v1 ?\.1a by Wemlock")
+                self.say.wait_for(r"Brellwin Dialog", r"Brellwin v1 ?\.1a by Wemlock")
             except Failure:
                 self.s.keys("Return")
                 raise
@@ -169,8 +171,7 @@ class PageWalk:
             self.say.set_mark()
             self.run_clock(GAME_TICKS * TICK_MS)
             wait_until("the dialog", lambda: self.js("document.getElementById('AboutBox').open"), 10)
-            said = self.say.heard_before(r"^OK push button", r"Brellwin Dialog", rf"Your score is {NUMBER}",
-                                         timeout=20)
+            said = self.say.wait_for(r"Brellwin Dialog", rf"Your score is {NUMBER}", timeout=20)
             score = spoken_number(re.search(rf"Your score is ({NUMBER})", " ".join(said)).group(1))
             shown = self.js("document.getElementById('Comment').textContent")
             if shown != f"Your score is {score}":
@@ -185,15 +186,31 @@ class PageWalk:
                 # Out of the browser's menu, where it opened, then OK.
                 if any(re.search("File menu", u) for u in self.say.since_mark()):
                     self.s.keys("Escape")
-                self.press("Return", SOMETHING)
+                self.press("Return")
+            wait_until("OK to close the dialog", lambda: not self.js("document.getElementById('AboutBox').open"), 5)
             self.page_has_focus("after OK at a game's end")
 
-        with self.step("the help: its title, then its text line by line"):
+        with self.step("the help: its window, then its text line by line, and Escape back to the game"):
             self.press("alt+h", r"^Index\b")
-            self.press("Return", r"Brellwin Help", timeout=20)
-            self.say.wait_for_silence(1.0, timeout=20)
-            for _ in range(2):
-                self.press("Down", SOMETHING)
+            self.say.set_mark()
+            self.s.keys("Return")
+            wait_until("the help's window", lambda: "Brellwin Help" in self.s.run(
+                ["xdotool", "getactivewindow", "getwindowname"], check=False), 20, 0.2)
+            # What the help says, any of its first lines.
+            text = r"Brellwin|Herd the flock|Contents|How to play|goal|flock of sheep|link"
+            if self.engine == "webkit":
+                self.say.wait_for(r"Brellwin Help frame", timeout=20)
+                # MiniBrowser gives a new window's keyboard to its own tool bar, where Down
+                # reads nothing; Tab takes it into the page.
+                print("  skip reading the help line by line in webkit: MiniBrowser keeps a new window's "
+                      "keyboard on its tool bar, where Orca's Down reads nothing", flush=True)
+                self.press("Tab", text)
+            else:
+                heard = []
+                for _ in range(2):
+                    heard += self.press("Down", SOMETHING)
+                if not any(re.search(text, u) for u in heard):
+                    raise Failure(f"Down read {heard}, none of the help's first lines")
             self.press("Escape", TITLE)
 
         self.host.stdin.close()

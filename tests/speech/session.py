@@ -112,18 +112,22 @@ class Speech:
         found = []
 
         def heard():
+            # One pattern may follow another within an utterance.
             said = self.since_mark()
+            starts, text = [], ""
+            for u in said:
+                starts.append(len(text))
+                text += u + "\n"
             at = 0
             found.clear()
             for pattern in patterns:
-                for i in range(at, len(said)):
-                    if re.search(pattern, said[i], re.IGNORECASE):
-                        found.append(said[i])
-                        at = i + 1
-                        break
-                else:
+                match = re.compile(pattern, re.IGNORECASE | re.MULTILINE).search(text, at)
+                if match is None:
                     return None
-            return at
+                at = match.end()
+                which = max(i for i, start in enumerate(starts) if start <= match.start())
+                found.append(said[which])
+            return 1 + max(i for i, start in enumerate(starts) if start < at)
 
         try:
             at = wait_until("speech", heard, timeout)
