@@ -142,12 +142,12 @@ class Speech:
         since the mark; returns what was said up to end."""
         self.wait_for(end, timeout=timeout)
         said = self.lines()[self.first_mark:self.mark]
-        text = " | ".join(said)
+        text = "\n".join(said)
         at = 0
         for pattern in patterns:
             found = re.compile(pattern, re.IGNORECASE | re.MULTILINE).search(text, at)
             if found is None:
-                raise Failure(f"expected to hear {pattern!r} before {end!r}; heard: {text}")
+                raise Failure(f"expected to hear {pattern!r} before {end!r}; heard: {' | '.join(said)}")
             at = found.end()
         return said
 
