@@ -39,8 +39,13 @@ class DesktopWalk:
     def run(self):
         with self.step("load: the window, then the field", fatal=True):
             self.start()
+
+            def again():
+                self.s.stop(self.proc)
+                self.start()
+
+            self.s.heard_arrival(again, FRAME, FIELD)
             self.app = tree.application("brellwin")
-            self.s.heard_arrival("^Brellwin 1\\.1a$", FRAME, FIELD)
             frame = tree.one(self.app, pyatspi.ROLE_FRAME, "Brellwin 1.1a")
 
         with self.step("one menu bar, named; the status a status bar that carries its figures"):
@@ -139,7 +144,7 @@ class DesktopWalk:
             except Failure:
                 self.s.keys("Return")
                 raise
-            score = spoken_number(re.search(rf"Your score is ({NUMBER})", said[1]).group(1))
+            score = spoken_number(re.search(rf"Your score is ({NUMBER})", " ".join(said)).group(1))
             comment = [o.name for o in tree.by_role(self.app, pyatspi.ROLE_LABEL) if o.name.startswith("Your score")]
             if comment != [f"Your score is {score}"]:
                 raise Failure(f"heard score {score}; the dialog shows {comment}")

@@ -40,6 +40,9 @@ class PageWalk:
     def start_host(self):
         if not os.path.exists(os.path.join(self.site, "index.html")):
             raise Failure(f"no site built in {self.site}")
+        web = os.path.dirname(os.path.dirname(os.path.dirname(self.host_script)))
+        if not os.path.isdir(os.path.join(web, "node_modules", "puppeteer-core")):
+            raise Failure(f"the page's drivers are not installed: npm ci in {web} (web/tests/run does it)")
         err = open(os.path.join(self.s.dir, f"{self.engine}-host.log"), "ab")
         self.host = subprocess.Popen(["node", self.host_script, self.engine, self.site], env=self.s.env,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err, text=True,
@@ -93,7 +96,13 @@ class PageWalk:
     def run(self):
         with self.step("load: the page's title", fatal=True):
             self.start_host()
-            self.s.heard_arrival("Brellwin 1\\.1a", TITLE)
+
+            def again():
+                self.host.stdin.close()
+                self.s.stop(self.host, timeout=15)
+                self.start_host()
+
+            self.s.heard_arrival(again, TITLE)
             if self.engine == "firefox":
                 # Firefox under automation leaves the keyboard in its address bar, where a
                 # player who typed the address and Enter would be in the page.
@@ -160,7 +169,9 @@ class PageWalk:
             except Failure:
                 self.s.keys("Return")
                 raise
-            self.press("Return", SOMETHING)
+            # Firefox says nothing of a focus it gives back to where it was.
+            self.press("Return")
+            wait_until("OK to close the dialog", lambda: not self.js("document.getElementById('AboutBox').open"), 5)
             self.page_has_focus("after OK")
 
         with self.step("a game played to its end at once: the caption and the score, then OK"):
@@ -206,6 +217,9 @@ class PageWalk:
                       "keyboard on its tool bar, where Orca's Down reads nothing", flush=True)
                 self.press("Tab", text)
             else:
+                # Firefox's new tab, in browse mode once its document is in.
+                self.say.wait_for(r"Browse mode|Finished loading", timeout=20)
+                self.say.wait_for_silence(1.0, timeout=20)
                 heard = []
                 for _ in range(2):
                     heard += self.press("Down", SOMETHING)

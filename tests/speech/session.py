@@ -325,20 +325,17 @@ class Session:
         self.orca = self.spawn(args, "orca.log")
         self.speech.wait_for(r"screen reader on", timeout=30)
 
-    def heard_arrival(self, title, *heard, timeout=12):
+    def heard_arrival(self, restart, *heard, timeout=12):
         """Waits for what a window says as it comes up. A program's tree reaches the screen
         reader a moment after its window may have taken the focus, and then the window's
-        arrival goes unheard: the window is then activated again, once, and that is reported."""
+        arrival goes unheard: the program is then started again by restart(), once, and
+        that is reported."""
         try:
             return self.speech.wait_for(*heard, timeout=timeout)
         except Failure:
-            ids = self.run(["xdotool", "search", "--onlyvisible", "--name", title], check=False).split()
-            if not ids:
-                raise
-            print(f"  (the window {title!r} came up unheard; it is activated again)", flush=True)
+            print("  (the window came up unheard: its program is started again)", flush=True)
             self.speech.set_mark()
-            self.run(["xdotool", "windowminimize", "--sync", ids[-1]])
-            self.run(["xdotool", "windowactivate", "--sync", ids[-1]])
+            restart()
             return self.speech.wait_for(*heard, timeout=timeout)
 
     # ---- input

@@ -29,7 +29,13 @@ class Report:
         self.fatal = fatal
         t = time.monotonic()
         try:
-            yield
+            try:
+                yield
+            except Failure:
+                raise
+            except Exception as e:
+                # A fault of the walk itself fails its step all the same.
+                raise Failure(f"{type(e).__name__}: {e}") from e
         except Failure as e:
             self.failed.append(f"{walk}: {name}")
             print(f"  FAIL {name}: {e}", flush=True)
