@@ -32,7 +32,7 @@ export class AboutBox {
     // dialog itself holds it, OK showing as its default button. A key held
     // from before the dialog came (the Enter or Space that chose About)
     // presses nothing: its repeats are kept from the browser, which would
-    // press the focused OK.
+    // press a focused OK.
     dialog.addEventListener('keydown', (e) => {
       if (e.key === 'Escape') e.preventDefault();
       const press = e.key === 'Enter' || (e.key === ' ' && e.target === dialog);

@@ -78,12 +78,13 @@ pageTests((env) => {
     });
     await page.keyboard.press('Alt');
     assert.deepEqual(await page.evaluate(() => globalThis.altTaken), ['keydown false', 'keyup false']);
-    assert.equal(await focused(page), 'OKButton');
+    assert.equal(await focused(page), 'AboutBox');
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#AboutBox'), false);
     assert.deepEqual(await tabStop(), ['Options1']);
-    await page.evaluate(() => document.activeElement.blur());
-    await page.keyboard.press('Tab');
+    // From the status after the bar, Shift+Tab goes back into it.
+    await page.evaluate(() => document.getElementById('Score1').focus());
+    await page.keyboard.press('Shift+Tab');
     assert.equal(await focused(page), 'Options1', 'Tab into the bar lands on the title the player left');
   });
 
@@ -98,7 +99,7 @@ pageTests((env) => {
       await page.keyboard.up(key);
       await runFor(page, 100);
       assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
-      assert.equal(await focused(page), 'OKButton');
+      assert.equal(await focused(page), 'AboutBox');
       await page.keyboard.press(key);
       assert.equal(await isVisible(page, '#AboutBox'), false);
     });
@@ -135,7 +136,7 @@ pageTests((env) => {
     await ticks(page, 1159);
     assert.equal(await isVisible(page, '#AboutBox'), true);
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await focused(page), 'OKButton');
+    assert.equal(await focused(page), 'AboutBox');
     await page.keyboard.press('Enter');
     assert.equal(await focused(page), 'SizeGrip');
     assert.deepEqual(await openMenus(page), []);
