@@ -124,6 +124,9 @@ void TForm1::CreateMenu()
     // the menus are the game's only commands, and the keyboard reaches them all.
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
             [this] {
+                // First as Alt alone does, so that the bar holds the keyboard
+                // from menu to menu rather than the field between two menus;
+                // Qt offers that keyboard state by no call of its own.
                 QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
                 QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
                 QCoreApplication::sendEvent(at, &over);
