@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "accessible.h"
 #include "design.h"
 #include "errors.h"
 
@@ -97,6 +98,9 @@ TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
 {
     setObjectName(Text(Design.Name));
     setWindowTitle(Text(Design.Caption));
+    // A message and OK, as a message box is: a screen reader reads every
+    // line of an alert as it opens, where it reads only a dialog's longer ones.
+    SetAccessibleRole(this, QAccessible::AlertMessage);
     setSizeGripEnabled(false);
     // The designed client area; with a caption of our own, under it in a
     // one-pixel border.

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -29,6 +30,9 @@ THelpWindow::THelpWindow() : QTextBrowser(nullptr)
     setWindowTitle("Brellwin Help");
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // A caret the arrow keys move line by line, as in a reader's document,
+    // so that a screen reader reads the line the caret comes to.
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     connect(this, &QTextBrowser::anchorClicked, this, &THelpWindow::Follow);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
@@ -44,6 +48,7 @@ void THelpWindow::ShowContents(const QString& html)
     show();
     raise();
     activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QStringList THelpWindow::Topics() const
@@ -57,15 +62,21 @@ QStringList THelpWindow::Topics() const
     return names;
 }
 
-QString THelpWindow::TitleOf(const QString& id) const
+QTextBlock THelpWindow::BlockOf(const QString& id) const
 {
     for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             if (it.fragment().charFormat().anchorNames().contains(id))
-                return b.text().trimmed();
+                return b;
         }
     }
     return {};
+}
+
+QString THelpWindow::TitleOf(const QString& id) const
+{
+    const QTextBlock b = BlockOf(id);
+    return b.isValid() ? b.text().trimmed() : QString();
 }
 
 bool THelpWindow::JumpID(const QString& id)
@@ -75,6 +86,9 @@ bool THelpWindow::JumpID(const QString& id)
     topic_ = id;
     const QString title = TitleOf(id);
     setWindowTitle("Brellwin Help - " + (title.isEmpty() ? id : title));
+    // The caret too, so that reading line by line begins at the topic.
+    if (const QTextBlock b = BlockOf(id); b.isValid())
+        setTextCursor(QTextCursor(b));
     scrollToAnchor(id);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 namespace brellwin::ui {
@@ -28,7 +29,8 @@ public:
 
 private:
     void Follow(const QUrl& link);
-    // The text the topic's anchor marks, its heading.
+    // The paragraph the topic's anchor is in, its heading, and its text.
+    QTextBlock BlockOf(const QString& id) const;
     QString TitleOf(const QString& id) const;
 
     QString topic_;

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "about.h"
+#include "accessible.h"
 #include "application.h"
 #include "design.h"
 #include "errors.h"
@@ -56,8 +57,14 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
     setWindowIconText(Application.Title);
     InitResources();
     setWindowIcon(QIcon(":/brellwin.xpm"));
+    InstallAccessibleParts();
     CreateMenu();
     setCentralWidget(Field);
+    // The keyboard's place when the menus close, so that a screen reader
+    // says it is back on the field.
+    Field->setFocusPolicy(Qt::StrongFocus);
+    Field->setAccessibleName("The field");
+    SetAccessibleRole(Field, QAccessible::Graphic);
     // For window managers; the game itself keeps the field at least this large.
     setMinimumSize(WindowSizeFor(LeastField));
     resize(WindowSizeFor(DesignedField));
@@ -113,7 +120,12 @@ void TForm1::FitWindowLater()
 
 void TForm1::ShowScore(const std::string& text)
 {
-    Score1->setText(QString::fromStdString(text));
+    const QString caption = QString::fromStdString(text);
+    if (caption == Score1->text())
+        return;
+    Score1->setText(caption);
+    // Read again when asked for, never announced: it changes three times a second.
+    NameChanged(StatusRow);
 }
 
 // The timer keeps its phase when it is switched on while it runs.

@@ -76,6 +76,7 @@ private:
     QTimer* Timer1;
     QMenuBar* MainMenu1 = nullptr;
     QAction* Game1 = nullptr;
+    QMenuBar* StatusRow = nullptr;
     QAction* Score1 = nullptr;
     TAboutBox* AboutBox = nullptr;
 

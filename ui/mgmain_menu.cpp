@@ -1,10 +1,13 @@
 // mgmain_menu.cpp: Form1's menu tree, MainMenu1, and the status item after it.
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 
+#include "accessible.h"
 #include "design.h"
 #include "menu_rows.h"
 #include "menu_style.h"
@@ -50,6 +53,7 @@ void TForm1::CreateMenu()
     MainMenu1 = new QMenuBar;
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setNativeMenuBar(false);
+    MainMenu1->setAccessibleName("Brellwin");
 
     auto submenu = [&](auto* parent, std::string_view name, std::string_view caption) {
         auto* menu = new QMenu(Text(caption), this);
@@ -57,6 +61,7 @@ void TForm1::CreateMenu()
         menu->menuAction()->setObjectName(Text(name));
         menu->setStyle(style);
         parent->addMenu(menu);
+        FocusParentItemOnClose(menu);
         return menu;
     };
     auto commands = [&](const TCommandMenu& m) {
@@ -98,10 +103,14 @@ void TForm1::CreateMenu()
 
     commands(Form1Design.Help);
 
-    // The game writes its status here; clicking it does nothing.
+    // The game writes its status here; clicking it does nothing. A screen
+    // reader finds it as the window's status bar, its figures in its name.
     auto* statusBar = new QMenuBar;
     statusBar->setObjectName("StatusRow");
     statusBar->setNativeMenuBar(false);
+    statusBar->setAccessibleName("Score, best score and seconds left");
+    SetAccessibleRole(statusBar, QAccessible::StatusBar);
+    StatusRow = statusBar;
     auto* statusStyle = new TStatusBarStyle;
     statusStyle->setParent(this);
     statusBar->setStyle(statusStyle);
@@ -114,7 +123,17 @@ void TForm1::CreateMenu()
     // F10 leads the keyboard into the menus, where the arrow keys take it on:
     // the menus are the game's only commands, and the keyboard reaches them all.
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
-            [this] { MainMenu1->setActiveAction(Game1); });
+            [this] {
+                // First as Alt alone does, so that the bar holds the keyboard
+                // from menu to menu rather than the field between two menus;
+                // Qt offers that keyboard state by no call of its own.
+                QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+                QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+                QCoreApplication::sendEvent(at, &over);
+                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+                QCoreApplication::sendEvent(at, &up);
+                MainMenu1->setActiveAction(Game1);
+            });
 }
 
 } // namespace brellwin::ui
