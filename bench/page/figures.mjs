@@ -9,7 +9,7 @@ import { readFile, readdir } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { cannot, enginesToRun, launch } from '../../web/testkit/driver/index.js';
+import { enginesToRun, launch } from '../../web/testkit/driver/index.js';
 import { windowShown } from '../../web/testkit/game.js';
 import { choose } from '../../web/testkit/player.js';
 import { serve } from '../../web/testkit/server.js';

@@ -10,7 +10,7 @@ pageTests((env) => {
     // right click, as the window hears it last.
     await page.evaluate(() => {
       globalThis.menusRefused = [];
-      addEventListener('contextmenu', (e) => menusRefused.push([e.target.id || e.target.tagName, e.defaultPrevented]));
+      addEventListener('contextmenu', (e) => globalThis.menusRefused.push([e.target.id || e.target.tagName, e.defaultPrevented]));
     });
     const [field, form, score] = [await page.box('#Field'), await page.box('#Form1'), await page.box('#Score1')];
     const places = [

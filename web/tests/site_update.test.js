@@ -5,7 +5,7 @@ import { appendFile, cp, mkdtemp, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { kept, openGame, pageTests, pollUntil, site, siteCache, test, windowShown } from '../testkit/game.js';
+import { kept, openGame, pageTests, site, siteCache, test, windowShown } from '../testkit/game.js';
 import { serve } from '../testkit/server.js';
 import { isCompressedForm, precompress } from '../tools/precompress.mjs';
 
@@ -53,9 +53,8 @@ pageTests((env) => {
       const dir = await mkdtemp(join(tmpdir(), 'brellwin-site-'));
       await cp(site, dir, { recursive: true });
       const server = await serve(dir, { cacheControl });
-      let game = null;
       try {
-        game = await openGame(env, { paused: false, url: server.url });
+        const game = await openGame(env, { paused: false, url: server.url });
         const { page } = game;
         await kept(page);
         const old = await siteCache(dir);
