@@ -40,6 +40,8 @@ const median = sorted[Math.floor(runs / 2)];
 if (json) {
   console.log(JSON.stringify({ node: process.version, runs: times, median }));
 } else {
-  console.log(`one tick, 100 sheep, wasm under node ${process.version}: median ${median.toFixed(1)} us of ${runs} runs ` +
-    `(${sorted[0].toFixed(1)} to ${sorted.at(-1).toFixed(1)})`);
+  console.log(
+    `one tick, 100 sheep, wasm under node ${process.version}: median ${median.toFixed(1)} us of ${runs} runs ` +
+      `(${sorted[0].toFixed(1)} to ${sorted.at(-1).toFixed(1)})`,
+  );
 }

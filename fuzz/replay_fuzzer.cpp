@@ -83,8 +83,10 @@ struct Model {
 bool KnownMessage(std::string_view text)
 {
     static const std::array<std::string, 4> Known{
-        MessageBoxText(EOverflow()),    MessageBoxText(EInvalidOp()),
-        MessageBoxText(EInvalidCast()), MessageBoxText(EInvalidOperation()),
+        MessageBoxText(EOverflow()),
+        MessageBoxText(EInvalidOp()),
+        MessageBoxText(EInvalidCast()),
+        MessageBoxText(EInvalidOperation()),
     };
     return std::find(Known.begin(), Known.end(), text) != Known.end();
 }
@@ -174,8 +176,8 @@ bool Play(Model& m, replay::Runner& runner, replay::Transcript& out, const Comma
         ignored = ignored || line.starts_with("ignored ");
     }
 
-    const bool menuOrPointer = c.verb == Verb::Mouse || c.verb == Verb::New || c.verb == Verb::Speed ||
-                               c.verb == Verb::Sheep || c.verb == Verb::Time || c.verb == Verb::About;
+    const bool menuOrPointer = c.verb == Verb::Mouse || c.verb == Verb::New || c.verb == Verb::Speed || c.verb == Verb::Sheep ||
+                               c.verb == Verb::Time || c.verb == Verb::About;
     Check(ignored == ((menuOrPointer && disabled) || (c.verb == Verb::Ok && !disabled)),
           "the window takes no pointer or menu while the dialog is open, and OK only then");
     if (raised)

@@ -18,7 +18,7 @@ enum class CommandId { New, Exit, Index, About };
 
 struct TCommandItem {
     std::string_view Name;
-    std::string_view Caption; // "&" marks the access key; "-" is a separator line
+    std::string_view Caption;         // "&" marks the access key; "-" is a separator line
     std::optional<CommandId> Command; // none for a separator, which does nothing
 };
 
@@ -111,8 +111,8 @@ struct TLabelDesign {
     std::string_view Caption;
     TPlace Place;
     std::optional<TFontDesign> Font; // none: the dialog's
-    bool Centred;  // else from the left
-    bool WordWrap; // else one line, cut at the label's edge
+    bool Centred;                    // else from the left
+    bool WordWrap;                   // else one line, cut at the label's edge
 };
 
 struct TPanelDesign {

@@ -7,8 +7,7 @@ namespace brellwin::inline BRELLWIN_ARITHMETIC {
 void Game::SetMaxSpeed()
 {
     const GameState& s = state_;
-    state_.MaxSpeed = Real48::Store(
-        (static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000);
+    state_.MaxSpeed = Real48::Store((static_cast<Extended>(s.FieldWidth) + s.FieldHeight) * s.SpeedSetting / 8000);
 }
 
 void Game::FormResize()

@@ -26,15 +26,15 @@ constexpr std::int16_t Add16(std::int16_t a, std::int32_t b)
 // ---- the flock
 
 struct TSheep {
-    Real48 X;     // position in client pixels
+    Real48 X; // position in client pixels
     Real48 Y;
-    Real48 VX;    // velocity, pixels per tick
+    Real48 VX; // velocity, pixels per tick
     Real48 VY;
     Real48 AbsVX; // |VX| as last taken by the motion step
     Real48 AbsVY;
     std::int16_t PX = 0; // Round(X): column of the sheep's square
     std::int16_t PY = 0;
-    TRect Box;           // where the sheep was last drawn
+    TRect Box; // where the sheep was last drawn
 };
 
 inline constexpr int MaxSheep = 100;

@@ -23,7 +23,10 @@ inline std::string ShowBits(ExtendedBits b)
     return s;
 }
 
-inline std::string Show(Extended v) { return ShowBits(BitsOf(v)); }
+inline std::string Show(Extended v)
+{
+    return ShowBits(BitsOf(v));
+}
 
 namespace detail {
 
@@ -89,10 +92,22 @@ inline Extended Pow2(int e)
     return FromBits({false, static_cast<std::uint16_t>(e + 16383), std::uint64_t{1} << 63});
 }
 
-inline Extended Infinity() { return FromBits({false, 0x7FFF, std::uint64_t{1} << 63}); }
-inline Extended QuietNaN() { return FromBits({false, 0x7FFF, std::uint64_t{3} << 62}); }
-inline Extended LargestFinite() { return FromBits({false, 0x7FFE, ~std::uint64_t{0}}); }
-inline Extended LeastDenormal() { return FromBits({false, 0, 1}); }
+inline Extended Infinity()
+{
+    return FromBits({false, 0x7FFF, std::uint64_t{1} << 63});
+}
+inline Extended QuietNaN()
+{
+    return FromBits({false, 0x7FFF, std::uint64_t{3} << 62});
+}
+inline Extended LargestFinite()
+{
+    return FromBits({false, 0x7FFE, ~std::uint64_t{0}});
+}
+inline Extended LeastDenormal()
+{
+    return FromBits({false, 0, 1});
+}
 
 // The next extended value towards zero from a positive normal v.
 inline Extended NextDown(Extended v)

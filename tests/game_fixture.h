@@ -14,7 +14,10 @@
 
 namespace brellwin::testing {
 
-inline Real48 R(Extended v) { return Real48::Store(v); }
+inline Real48 R(Extended v)
+{
+    return Real48::Store(v);
+}
 
 // A stored real from its six bytes in memory order, as hex: "810000000040" is 1.5.
 inline Real48 Stored(const char* hex)

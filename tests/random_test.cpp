@@ -22,7 +22,8 @@ TEST(Random, TheGeneratorIsTheOneTheStandardFixes)
     const std::uint64_t first = same();
     // u x 2^-64: the draw's bits become the significand, shifted up to the integer bit.
     const int lead = std::countl_zero(first);
-    EXPECT_EQ(brellwin::BitsOf(r.Random()), (brellwin::ExtendedBits{false, static_cast<std::uint16_t>(16383 - 1 - lead), first << lead}));
+    EXPECT_EQ(brellwin::BitsOf(r.Random()),
+              (brellwin::ExtendedBits{false, static_cast<std::uint16_t>(16383 - 1 - lead), first << lead}));
 }
 
 TEST(Random, OneSeedGivesOneSequence)

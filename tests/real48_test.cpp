@@ -27,8 +27,8 @@ long double ModelStore(long double v)
     if (a < std::ldexp(1.0L, -128))
         return 0.0L;
     int e = 0;
-    const long double m = std::frexp(a, &e);           // a = m x 2^e, m in [0.5, 1)
-    const long double scaled = std::ldexp(m, 40);      // [2^39, 2^40), 24 bits below the point
+    const long double m = std::frexp(a, &e);            // a = m x 2^e, m in [0.5, 1)
+    const long double scaled = std::ldexp(m, 40);       // [2^39, 2^40), 24 bits below the point
     const long double kept = std::floor(scaled + 0.5L); // exact: scaled has at most 64 bits
     const long double r = std::ldexp(kept, e - 40);
     return std::signbit(v) ? -r : r;
@@ -67,16 +67,11 @@ TEST(Real48, KnownValuesHaveTheirBytes)
         Bytes bytes;
     };
     const Case cases[] = {
-        {20.0_x, {0x85, 0, 0, 0, 0, 0x20}},
-        {78.0_x, {0x87, 0, 0, 0, 0, 0x1C}},
-        {1.0_x, {0x81, 0, 0, 0, 0, 0}},
-        {-1.0_x, {0x81, 0, 0, 0, 0, 0x80}},
-        {0.5_x, {0x80, 0, 0, 0, 0, 0}},
-        {1.5_x, {0x81, 0, 0, 0, 0, 0x40}},
-        {0.0_x, {0, 0, 0, 0, 0, 0}},
-        {-0.0_x, {0, 0, 0, 0, 0, 0}},
-        {Pow2(-128), {1, 0, 0, 0, 0, 0}},
-        {Pow2(126) * (2.0_x - Pow2(-39)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {20.0_x, {0x85, 0, 0, 0, 0, 0x20}}, {78.0_x, {0x87, 0, 0, 0, 0, 0x1C}},
+        {1.0_x, {0x81, 0, 0, 0, 0, 0}},     {-1.0_x, {0x81, 0, 0, 0, 0, 0x80}},
+        {0.5_x, {0x80, 0, 0, 0, 0, 0}},     {1.5_x, {0x81, 0, 0, 0, 0, 0x40}},
+        {0.0_x, {0, 0, 0, 0, 0, 0}},        {-0.0_x, {0, 0, 0, 0, 0, 0}},
+        {Pow2(-128), {1, 0, 0, 0, 0, 0}},   {Pow2(126) * (2.0_x - Pow2(-39)), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
     };
     for (const Case& c : cases) {
         const Real48 r = Real48::Store(c.value);
@@ -95,11 +90,11 @@ TEST(Real48, StoreRoundsOnTheFirstDroppedBitAwayFromZero)
         Extended stored;
     };
     const Case cases[] = {
-        {1.0_x + ulp / 2, 1.0_x + ulp},               // exactly half: away from zero, not to even
-        {1.0_x + ulp / 2 - Pow2(-63), 1.0_x}, // just below half
-        {1.0_x + ulp + ulp / 2, 1.0_x + 2 * ulp},     // half again from an odd last bit
+        {1.0_x + ulp / 2, 1.0_x + ulp},           // exactly half: away from zero, not to even
+        {1.0_x + ulp / 2 - Pow2(-63), 1.0_x},     // just below half
+        {1.0_x + ulp + ulp / 2, 1.0_x + 2 * ulp}, // half again from an odd last bit
         {-(1.0_x + ulp / 2), -(1.0_x + ulp)},
-        {2.0_x - ulp / 2, 2.0_x},                     // carry into the exponent
+        {2.0_x - ulp / 2, 2.0_x},                        // carry into the exponent
         {Tenth, Scaled(false, 0xCCCCCCCCCD000000u, -3)}, // ...cc|cccccd: the first dropped bit is 1
     };
     for (const Case& c : cases)
@@ -213,9 +208,18 @@ TEST(Round, TiesGoToEvenAndTheResultIs32Bits)
         std::int32_t rounded;
     };
     const Case cases[] = {
-        {0.5_x, 0},   {1.5_x, 2},   {2.5_x, 2},   {-0.5_x, 0},          {-1.5_x, -2},
-        {-2.5_x, -2}, {2.49_x, 2},  {2.51_x, 3},  {-20.7_x, -21},       {2147483647.4_x, 2147483647},
-        {-2147483648.5_x, -2147483647 - 1},     {-2147483647.5_x, -2147483647 - 1},
+        {0.5_x, 0},
+        {1.5_x, 2},
+        {2.5_x, 2},
+        {-0.5_x, 0},
+        {-1.5_x, -2},
+        {-2.5_x, -2},
+        {2.49_x, 2},
+        {2.51_x, 3},
+        {-20.7_x, -21},
+        {2147483647.4_x, 2147483647},
+        {-2147483648.5_x, -2147483647 - 1},
+        {-2147483647.5_x, -2147483647 - 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Round(c.value), c.rounded) << Show(c.value);

@@ -90,8 +90,7 @@ TEST(Replay, TheWindowIsDisabledWhileTheDialogIsOpen)
 TEST(Replay, ResizingBelowTheMinimumShowsTheSizeTheGameSets)
 {
     const std::string t = Play("client 100 120\ncreate\nclient 150 300\n");
-    EXPECT_EQ(t.find("> client 100 120\n> create\nclientsize 200 120\nclientsize 200 200\nfill 0 0 200 200 00008000\n"),
-              0u);
+    EXPECT_EQ(t.find("> client 100 120\n> create\nclientsize 200 120\nclientsize 200 200\nfill 0 0 200 200 00008000\n"), 0u);
     EXPECT_NE(t.find("> client 150 300\nclientsize 200 300\nfill 0 0 200 300 00008000\n"), std::string::npos);
 }
 
@@ -151,8 +150,7 @@ TEST(Replay, OneSeedGivesOneTranscript)
     };
     for (const Case& c : cases) {
         const std::string t = Play(script, c.seed);
-        EXPECT_NE(t.find(std::string(c.caption) + "\n> dump\nstate SheepCount=100 TicksLeft=2259 "), std::string::npos)
-            << c.seed;
+        EXPECT_NE(t.find(std::string(c.caption) + "\n> dump\nstate SheepCount=100 TicksLeft=2259 "), std::string::npos) << c.seed;
         EXPECT_NE(t.find(std::string(" ") + c.score + " "), std::string::npos) << c.seed;
         EXPECT_NE(t.find(c.lead), std::string::npos) << c.seed;
         EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 11423) << c.seed;

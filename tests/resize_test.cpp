@@ -24,7 +24,7 @@ TEST_F(GameTest, DoublingTheWidthDoublesPlacesAndSpeedsAlongIt)
     EXPECT_EQ(s.ScaleX.Value(), 2.0_x);
     EXPECT_EQ(s.ScaleY.Value(), 1.0_x);
     EXPECT_EQ(s.Flock[1].X.Value(), 200.5_x);
-    EXPECT_EQ(s.Flock[1].PX, 200); // ties to even
+    EXPECT_EQ(s.Flock[1].PX, 200);                    // ties to even
     EXPECT_EQ(s.Flock[1].VX, Stored("809a99999919")); // 0.3 as stored, 7f9a99999919, doubled
     EXPECT_EQ(s.Flock[1].AbsVX, Stored("809a99999919"));
     EXPECT_EQ(s.Flock[1].Y.Value(), 50.0_x);
@@ -36,7 +36,7 @@ TEST_F(GameTest, DoublingTheWidthDoublesPlacesAndSpeedsAlongIt)
     EXPECT_EQ(s.Flock[31].X, outsider.X);
     EXPECT_EQ(s.Flock[31].Box, outsider.Box);
     EXPECT_EQ(s.CentreX, 449);
-    EXPECT_EQ(oldMax.Value(), 0.5_x);        // 800 x 5 / 8000
+    EXPECT_EQ(oldMax.Value(), 0.5_x);         // 800 x 5 / 8000
     EXPECT_EQ(s.MaxSpeed.Value(), 0.78125_x); // 1250 x 5 / 8000
 }
 
@@ -49,7 +49,7 @@ TEST_F(GameTest, ResizeRepaintsTheFieldThenEachSheepInItsIndexColour)
     window.Resize(450, 350);
     game.FormResize();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"fill 0 0 450 350 00008000", "fill 100 100 104 104 00ffffff",
-                                                  "fill 200 100 204 104 0000ffff"}));
+                                                 "fill 200 100 204 104 0000ffff"}));
 }
 
 TEST_F(GameTest, TooSmallAClientAreaIsEnlargedToTheMinimum)

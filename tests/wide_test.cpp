@@ -46,8 +46,8 @@ TEST(Wide, QuotientsByAReciprocalAreTheWholeOnes)
         return qr.Quotient == static_cast<std::uint64_t>(n / d) && qr.Remainder == static_cast<std::uint64_t>(n % d);
     };
     // An exact multiple, q = e201c1e3f4ea77b7, worked out by hand.
-    const QuotientRemainder known = DivByReciprocal(0x761c76ad88b101dfu, 0xf74aa895b96b7f52u, 0x85c91cf56e87873eu,
-                                                    Reciprocal(0x85c91cf56e87873eu));
+    const QuotientRemainder known =
+        DivByReciprocal(0x761c76ad88b101dfu, 0xf74aa895b96b7f52u, 0x85c91cf56e87873eu, Reciprocal(0x85c91cf56e87873eu));
     EXPECT_EQ(known.Quotient, 0xe201c1e3f4ea77b7u);
     EXPECT_EQ(known.Remainder, 0u);
 
@@ -103,7 +103,7 @@ TEST(Wide, PiecewiseQuotientsCorrectEveryOverlargeDigit)
         const QuotientRemainder qr = DivPortable(hi, lo, d);
         ASSERT_EQ(qr.Quotient, q) << std::hex << hi << ":" << lo << " / " << d;
         ASSERT_EQ(qr.Remainder, r) << std::hex << hi << ":" << lo << " / " << d;
-        classify(n >> 32, d);                                   // the high digit
+        classify(n >> 32, d);                                     // the high digit
         classify((((n >> 32) % d) << 32) | (lo & (Base - 1)), d); // the low one
     }
     // Built on purpose, what a draw all but never meets: an estimate two too

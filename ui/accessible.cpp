@@ -32,8 +32,7 @@ QString Plain(const QString& caption)
 bool IsRadioItem(const QAction* action)
 {
     const QActionGroup* group = action->actionGroup();
-    return action->isCheckable() && group != nullptr &&
-           group->exclusionPolicy() != QActionGroup::ExclusionPolicy::None;
+    return action->isCheckable() && group != nullptr && group->exclusionPolicy() != QActionGroup::ExclusionPolicy::None;
 }
 
 // The menu or menu bar that shows the action.
@@ -70,8 +69,7 @@ public:
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(owner_); }
     QAccessibleInterface* child(int index) const override
     {
-        return index == 0 && action_->menu() != nullptr ? QAccessible::queryAccessibleInterface(action_->menu())
-                                                        : nullptr;
+        return index == 0 && action_->menu() != nullptr ? QAccessible::queryAccessibleInterface(action_->menu()) : nullptr;
     }
     int childCount() const override { return action_->menu() != nullptr ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override
@@ -176,8 +174,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        return child == nullptr ? -1
-                                : static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())));
+        return child == nullptr ? -1 : static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())));
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {

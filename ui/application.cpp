@@ -33,8 +33,8 @@ void TApplication::HandleException(const std::exception& e) noexcept
 
 void TApplication::Terminate()
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 } // namespace brellwin::ui

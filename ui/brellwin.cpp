@@ -35,8 +35,7 @@ int main(int argc, char* argv[])
     THelp help;
     help.HelpFile = "brellwin.hlp";
 
-    const auto seed = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     TForm1 form1(application, help, seed);
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();

@@ -11,10 +11,7 @@
 namespace brellwin::ui {
 
 TField::TField(QSize clientSize, TColor color, QWidget* parent)
-    : QWidget(parent),
-      Canvas(clientSize, color),
-      hint_(clientSize),
-      background_(ToRgb(color))
+    : QWidget(parent), Canvas(clientSize, color), hint_(clientSize), background_(ToRgb(color))
 {
     setObjectName("Field");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -72,8 +69,7 @@ void TField::mouseReleaseEvent(QMouseEvent* event)
 
 void TField::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p(static_cast<int>(std::floor(event->position().x())),
-                   static_cast<int>(std::floor(event->position().y())));
+    const QPoint p(static_cast<int>(std::floor(event->position().x())), static_cast<int>(std::floor(event->position().y())));
     // Qt keeps the pointer for a drag with any button; only a left drag counts.
     if (rect().contains(p) || (leftCaptured_ && (event->buttons() & Qt::LeftButton)))
         emit pointerMoved(p.x(), p.y());

@@ -44,9 +44,8 @@ void THelp::HelpJump(const QString& topic)
         }
     }
     if (path.isEmpty()) {
-        throw EHelpFile(QString("The help file %1 was not found (looked in %2)")
-                            .arg(HelpFile, candidates.join(", "))
-                            .toStdString());
+        throw EHelpFile(
+            QString("The help file %1 was not found (looked in %2)").arg(HelpFile, candidates.join(", ")).toStdString());
     }
     const QString html = LoadHelpFile(path);
     if (window_ == nullptr)

@@ -99,5 +99,4 @@ void THelpWindow::Follow(const QUrl& link)
         JumpID(link.fragment());
 }
 
-
 } // namespace brellwin::ui

@@ -9,8 +9,7 @@
 
 namespace brellwin::ui {
 
-void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                             const QWidget* widget) const
+void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (element != CE_MenuItem || item == nullptr || item->checkType == QStyleOptionMenuItem::NotCheckable) {
@@ -27,8 +26,7 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
     // In the column the style keeps for marks, left of the caption.
     const QRect r = item->rect;
     const int side = std::max(7, std::min(r.height() - 10, 9));
-    const QRectF box(r.left() + 8 + (std::max(r.height(), 21) - 8 - side) / 2.0,
-                     r.top() + (r.height() - side) / 2.0, side, side);
+    const QRectF box(r.left() + 8 + (std::max(r.height(), 21) - 8 - side) / 2.0, r.top() + (r.height() - side) / 2.0, side, side);
     QPainterPath tick;
     tick.moveTo(box.left(), box.top() + box.height() * 0.55);
     tick.lineTo(box.left() + box.width() * 0.38, box.bottom() - box.height() * 0.05);

@@ -43,13 +43,8 @@ std::int16_t TagOf(QObject* sender)
 } // namespace
 
 TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
-    : QMainWindow(nullptr),
-      Application(application),
-      Help(help),
-      Field(new TField(DesignedField, Form1Design.Color, this)),
-      Timer1(new QTimer(this)),
-      window_(std::make_unique<TGameWindow>(Field->Canvas, *this)),
-      game_(*window_)
+    : QMainWindow(nullptr), Application(application), Help(help), Field(new TField(DesignedField, Form1Design.Color, this)),
+      Timer1(new QTimer(this)), window_(std::make_unique<TGameWindow>(Field->Canvas, *this)), game_(*window_)
 {
     setObjectName("Form1");
     Application.SetMainForm(this);

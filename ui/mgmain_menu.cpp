@@ -1,8 +1,8 @@
 // mgmain_menu.cpp: Form1's menu tree, MainMenu1, and the status item after it.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -122,18 +122,17 @@ void TForm1::CreateMenu()
 
     // F10 leads the keyboard into the menus, where the arrow keys take it on:
     // the menus are the game's only commands, and the keyboard reaches them all.
-    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
-            [this] {
-                // First as Alt alone does, so that the bar holds the keyboard
-                // from menu to menu rather than the field between two menus;
-                // Qt offers that keyboard state by no call of its own.
-                QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-                QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
-                QCoreApplication::sendEvent(at, &over);
-                QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-                QCoreApplication::sendEvent(at, &up);
-                MainMenu1->setActiveAction(Game1);
-            });
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this, [this] {
+        // First as Alt alone does, so that the bar holds the keyboard
+        // from menu to menu rather than the field between two menus;
+        // Qt offers that keyboard state by no call of its own.
+        QWidget* at = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+        QKeyEvent over(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(at, &over);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(at, &up);
+        MainMenu1->setActiveAction(Game1);
+    });
 }
 
 } // namespace brellwin::ui

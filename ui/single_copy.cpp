@@ -50,8 +50,8 @@ TSingleCopy::TSingleCopy(const QString& display)
         return;
     }
     // A lock that cannot be made at all must not keep the player from the game.
-    std::cerr << "brellwin: cannot create the lock file " << path_.toStdString()
-              << "; not checking for another copy" << std::endl;
+    std::cerr << "brellwin: cannot create the lock file " << path_.toStdString() << "; not checking for another copy"
+              << std::endl;
 }
 
 } // namespace brellwin::ui

@@ -12,19 +12,11 @@ namespace brellwin::web {
 // reads each word by its name. An address is of bytes in wasm memory.
 inline constexpr std::array<std::string_view, 16> BatchWords{
     "draws", // the address of drawCount x NumbersPerDraw numbers
-    "drawCount",
-    "clientSizeSet",
-    "clientWidth",
-    "clientHeight",
-    "captionSet",
+    "drawCount",     "clientSizeSet", "clientWidth", "clientHeight", "captionSet",
     "caption", // the address of captionLength bytes of UTF-8
-    "captionLength",
-    "timerSet",
-    "timer",
-    "commentSet",
+    "captionLength", "timerSet",      "timer",       "commentSet",
     "comment", // as the caption
-    "commentLength",
-    "showDialog",
+    "commentLength", "showDialog",
     "errors", // the address of errorsLength bytes: each text followed by a NUL
     "errorsLength",
 };

@@ -43,8 +43,8 @@ TJson Json(const TOptionsMenu& menu)
     for (const TOptionGroup& group : menu.Groups) {
         TJson items = TJson::array();
         for (const TOptionItem& item : group.Items) {
-            items.push_back({{"name", item.Name}, {"caption", item.Caption}, {"tag", item.Tag},
-                             {"checkedAtStart", item.CheckedAtStart}});
+            items.push_back(
+                {{"name", item.Name}, {"caption", item.Caption}, {"tag", item.Tag}, {"checkedAtStart", item.CheckedAtStart}});
         }
         groups.push_back({{"name", group.Name}, {"caption", group.Caption}, {"items", items}});
     }
@@ -64,12 +64,9 @@ TJson Json(const TFontDesign& f)
 TJson Json(const TLabelDesign& l)
 {
     return {
-        {"name", l.Name},
-        {"caption", l.Caption},
-        {"place", Json(l.Place)},
-        {"font", l.Font ? Json(*l.Font) : TJson(nullptr)},
-        {"centred", l.Centred},
-        {"wordWrap", l.WordWrap},
+        {"name", l.Name},         {"caption", l.Caption},
+        {"place", Json(l.Place)}, {"font", l.Font ? Json(*l.Font) : TJson(nullptr)},
+        {"centred", l.Centred},   {"wordWrap", l.WordWrap},
     };
 }
 
@@ -87,8 +84,7 @@ TJson Json(const TDialogDesign& d)
         {"version", Json(d.Version)},
         {"comment", Json(d.Comment)},
         {"okButton",
-         {{"name", ok.Name}, {"caption", ok.Caption}, {"place", Json(ok.Place)}, {"font", Json(ok.Font)},
-          {"margin", ok.Margin}}},
+         {{"name", ok.Name}, {"caption", ok.Caption}, {"place", Json(ok.Place)}, {"font", Json(ok.Font)}, {"margin", ok.Margin}}},
     };
 }
 

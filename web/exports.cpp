@@ -44,8 +44,7 @@ TPageGame& PageGame()
 
 // A text of the batch, where the handler wrote one: that it is set, its
 // address and its length, at these words.
-void SetText(TBatchView& v, const std::optional<std::string>& text, std::size_t set, std::size_t at,
-             std::size_t length)
+void SetText(TBatchView& v, const std::optional<std::string>& text, std::size_t set, std::size_t at, std::size_t length)
 {
     if (!text)
         return;
@@ -102,8 +101,8 @@ EMSCRIPTEN_KEEPALIVE const char* brellwin_design()
 // Takes the seed's low and high 32 bits and the client size the page has room
 // for; creates the game (FormCreate), which may set a larger size. Gives the
 // batch.
-EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_create(std::uint32_t seedLow, std::uint32_t seedHigh,
-                                                       std::int32_t width, std::int32_t height)
+EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_create(std::uint32_t seedLow, std::uint32_t seedHigh, std::int32_t width,
+                                                       std::int32_t height)
 {
     const std::uint64_t seed = std::uint64_t{seedHigh} << 32 | seedLow;
     return View(PageGame().game.Create(seed, Low16(width), Low16(height)));

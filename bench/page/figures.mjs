@@ -33,7 +33,9 @@ function parseArgs(args) {
     else if (args[i] === '--against' && i + 1 < args.length) options.against = resolve(args[++i]);
     else if (!args[i].startsWith('--') && options.site === null) options.site = resolve(args[i]);
     else {
-      console.error('usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [--only weight,first,tick,cpu,wasm] [--ratio R] [--rounds N] [SITE_DIR]');
+      console.error(
+        'usage: node bench/page/figures.mjs [--full] [--against OTHER_SITE_DIR] [--only weight,first,tick,cpu,wasm] [--ratio R] [--rounds N] [SITE_DIR]',
+      );
       process.exit(2);
     }
   }
@@ -45,9 +47,7 @@ const site = options.site ?? resolve(builtSite);
 const wanted = (kind) => options.only === null || options.only.has(kind);
 // rounds: of each figure, interleaved; visits: first frames of each kind a
 // round; settle, shown and hidden: seconds of a CPU round.
-const plan = options.full
-  ? { rounds: 6, visits: 5, settle: 4, shown: 5, hidden: 30 }
-  : { rounds: 2, visits: 3, settle: 3, shown: 3, hidden: 5 };
+const plan = options.full ? { rounds: 6, visits: 5, settle: 4, shown: 5, hidden: 30 } : { rounds: 2, visits: 3, settle: 3, shown: 3, hidden: 5 };
 if (options.rounds) plan.rounds = options.rounds;
 const size = { width: 800, height: 600, ratio: options.ratio, touch: false, mobile: false };
 
@@ -57,8 +57,7 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
 };
 // "median (least-most)" of numbers, to so many places.
-const spread = (values, places = 1) =>
-  `${median(values).toFixed(places)} (${Math.min(...values).toFixed(places)}-${Math.max(...values).toFixed(places)})`;
+const spread = (values, places = 1) => `${median(values).toFixed(places)} (${Math.min(...values).toFixed(places)}-${Math.max(...values).toFixed(places)})`;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The whole page as a first visit fetches it (the service worker's own copy
@@ -75,7 +74,9 @@ async function weight() {
     packed += gzipSync(bytes, { level: 9 }).length;
     brotli += names.includes(`${name}.br`) ? (await readFile(join(site, `${name}.br`))).length : bytes.length;
   }
-  console.log(`weight: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzipped (goal: at most 80 KB gzipped), ${(brotli / 1024).toFixed(1)} KB as the build's brotli forms`);
+  console.log(
+    `weight: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzipped (goal: at most 80 KB gzipped), ${(brotli / 1024).toFixed(1)} KB as the build's brotli forms`,
+  );
 }
 
 // ---- the first frame
@@ -204,7 +205,10 @@ async function tickFigures(engine, sides) {
   for (const ratio of tickRatios) {
     const said = sides.map((side) => {
       const costs = got[side.name][ratio];
-      return `${side.label} ${spread(costs.map((c) => c.page), 3)} ms, the game's own tick ${median(costs.map((c) => c.game)).toFixed(3)} ms`;
+      return `${side.label} ${spread(
+        costs.map((c) => c.page),
+        3,
+      )} ms, the game's own tick ${median(costs.map((c) => c.game)).toFixed(3)} ms`;
     });
     console.log(
       `${engine}: a 100-sheep tick through the page, painting included, at a ratio of ${ratio} device pixels a CSS pixel: ` +

@@ -46,7 +46,15 @@ export async function tickCost({ rounds = 11, ticksPerRound = 50 } = {}) {
   const times = { page: [], game: [] };
   for (let round = 0; round < rounds + 3; round++) {
     // The two by turns, a frame between rounds as between the timer's ticks.
-    for (const [name, tick] of round % 2 ? [['game', game], ['page', page]] : [['page', page], ['game', game]]) {
+    for (const [name, tick] of round % 2
+      ? [
+          ['game', game],
+          ['page', page],
+        ]
+      : [
+          ['page', page],
+          ['game', game],
+        ]) {
       await frame();
       const start = performance.now();
       for (let i = 0; i < ticksPerRound; i++) tick();

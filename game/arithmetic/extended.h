@@ -37,7 +37,10 @@ struct ExtendedBits {
     friend constexpr bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
 };
 
-constexpr ExtendedBits BitsOf(SoftExtended v) { return {v.Negative(), v.Exponent(), v.Significand()}; }
+constexpr ExtendedBits BitsOf(SoftExtended v)
+{
+    return {v.Negative(), v.Exponent(), v.Significand()};
+}
 
 #if defined(__x86_64__) || defined(__i386__)
 // The x87 format in memory: 64-bit significand, then sign and exponent.
@@ -68,12 +71,21 @@ namespace brellwin::inline BRELLWIN_ARITHMETIC {
 #if BRELLWIN_X87
 using Extended = long double;
 
-inline long double Abs(long double v) { return std::fabs(v); }
+inline long double Abs(long double v)
+{
+    return std::fabs(v);
+}
 // The extended value nearest to one tenth.
 inline constexpr long double Tenth = 0.1L;
 // A 64-bit draw u as u x 2^-64, exact.
-inline long double FromDraw(std::uint64_t u) { return static_cast<long double>(u) * 0x1p-64L; }
-inline long double FromBits(ExtendedBits b) { return LongDoubleOf(b); }
+inline long double FromDraw(std::uint64_t u)
+{
+    return static_cast<long double>(u) * 0x1p-64L;
+}
+inline long double FromBits(ExtendedBits b)
+{
+    return LongDoubleOf(b);
+}
 
 // One divisor for many quotients: x / Divisor(d) is x / d to the bit. The
 // FPU divides as fast either way.
@@ -89,17 +101,20 @@ private:
 using Extended = SoftExtended;
 
 inline constexpr SoftExtended Tenth = SoftExtended(1) / SoftExtended(10);
-constexpr SoftExtended FromDraw(std::uint64_t u) { return SoftExtended::FromInteger(false, u, 64); }
-constexpr SoftExtended FromBits(ExtendedBits b) { return SoftExtended::FromParts(b.Negative, b.Exponent, b.Significand); }
+constexpr SoftExtended FromDraw(std::uint64_t u)
+{
+    return SoftExtended::FromInteger(false, u, 64);
+}
+constexpr SoftExtended FromBits(ExtendedBits b)
+{
+    return SoftExtended::FromParts(b.Negative, b.Exponent, b.Significand);
+}
 
 // One divisor for many quotients: x / Divisor(d) is x / d to the bit, the
 // long division done once for d's reciprocal and each quotient by products.
 class Divisor {
 public:
-    explicit constexpr Divisor(SoftExtended d)
-        : d_(d), reciprocal_(d.IsNormal() ? wide::Reciprocal(d.Significand()) : 0)
-    {
-    }
+    explicit constexpr Divisor(SoftExtended d) : d_(d), reciprocal_(d.IsNormal() ? wide::Reciprocal(d.Significand()) : 0) {}
     [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended x, const Divisor& d)
     {
         return SoftExtended::DivideBy(x, d.d_, d.reciprocal_);

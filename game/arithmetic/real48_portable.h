@@ -24,8 +24,7 @@ inline SoftExtended Real48::Rounded(SoftExtended v)
     }
     if (exponent + carry > 255)
         ThrowOverflow();
-    return SoftExtended::FromParts(v.Negative(), static_cast<std::uint16_t>(v.Exponent() + carry),
-                                   significand & Kept);
+    return SoftExtended::FromParts(v.Negative(), static_cast<std::uint16_t>(v.Exponent() + carry), significand & Kept);
 }
 
 inline SoftExtended Real48::Value() const
@@ -35,15 +34,14 @@ inline SoftExtended Real48::Value() const
     if (exponent == 0)
         return SoftExtended();
     const std::uint64_t fraction = (raw >> 8) & detail::FractionMask;
-    return SoftExtended::FromParts((raw >> 47) != 0,
-                                   static_cast<std::uint16_t>(exponent - detail::RealBias + SoftExtended::Bias),
+    return SoftExtended::FromParts((raw >> 47) != 0, static_cast<std::uint16_t>(exponent - detail::RealBias + SoftExtended::Bias),
                                    SoftExtended::IntegerBit | (fraction << detail::DroppedBits));
 }
 
 inline std::int32_t Round(SoftExtended v)
 {
     if (v.Exponent() == SoftExtended::MaxExponent)
-        ThrowInvalidOp(); // an infinity or a NaN
+        ThrowInvalidOp();                                   // an infinity or a NaN
     const int exponent = v.Exponent() - SoftExtended::Bias; // v = significand x 2^(exponent - 63)
     if (exponent < -1)
         return 0; // below one half
@@ -59,8 +57,7 @@ inline std::int32_t Round(SoftExtended v)
     whole += static_cast<std::uint64_t>(fraction > Half) | (static_cast<std::uint64_t>(fraction == Half) & whole);
     if (v.Negative() ? whole > 0x80000000u : whole > 0x7FFFFFFFu)
         ThrowInvalidOp();
-    return v.Negative() ? static_cast<std::int32_t>(0 - static_cast<std::uint32_t>(whole))
-                        : static_cast<std::int32_t>(whole);
+    return v.Negative() ? static_cast<std::int32_t>(0 - static_cast<std::uint32_t>(whole)) : static_cast<std::int32_t>(whole);
 }
 
 } // namespace brellwin::inline portable

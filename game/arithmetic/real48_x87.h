@@ -63,8 +63,8 @@ inline long double Real48::Value() const
     const unsigned exponent = raw & 0xFF;
     if (exponent == 0)
         return 0.0L;
-    const auto magnitude = static_cast<std::int64_t>(((raw >> 8) & detail::FractionMask) |
-                                                     (std::uint64_t{1} << detail::FractionBits));
+    const auto magnitude =
+        static_cast<std::int64_t>(((raw >> 8) & detail::FractionMask) | (std::uint64_t{1} << detail::FractionBits));
     // The 40-bit significand times an exact power of two; the sign goes on
     // the integer, where it costs no branch.
     const std::int64_t significand = (raw >> 47) != 0 ? -magnitude : magnitude;

@@ -27,8 +27,8 @@ public:
 
     // Exact, from any integer the game uses.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr SoftExtended(T v) // NOLINT(google-explicit-constructor): an integer converts as in long double
+    requires(!std::same_as<T, bool>) constexpr SoftExtended(
+        T v) // NOLINT(google-explicit-constructor): an integer converts as in long double
     {
         const bool negative = v < 0;
         std::uint64_t magnitude = static_cast<std::uint64_t>(v);
@@ -80,20 +80,11 @@ public:
     {
         return Add(a, b, !b.Negative());
     }
-    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
-    {
-        return Multiply(a, b);
-    }
-    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
-    {
-        return DivideBy(a, b, 0);
-    }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return Multiply(a, b); }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return DivideBy(a, b, 0); }
 
     // Ordered as numbers: +0 equals -0, and a NaN is unordered with everything.
-    friend constexpr bool operator==(SoftExtended a, SoftExtended b)
-    {
-        return (a <=> b) == std::partial_ordering::equivalent;
-    }
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == std::partial_ordering::equivalent; }
     friend constexpr std::partial_ordering operator<=>(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN())
@@ -132,7 +123,7 @@ private:
             const bool bQuiet = (b.significand_ & Quiet) != 0;
             // A quiet one before a signalling one, else the larger
             // significand, else the positive one.
-            const bool pickA = aQuiet != bQuiet                    ? aQuiet
+            const bool pickA = aQuiet != bQuiet                   ? aQuiet
                                : a.significand_ != b.significand_ ? a.significand_ > b.significand_
                                                                   : !a.Negative();
             const SoftExtended& pick = pickA ? a : b;
@@ -172,8 +163,8 @@ private:
     // (hi:lo) with its top bit set, times 2^(exponent - Bias - 127), rounded
     // to 64 bits: to nearest, ties to even; past the largest finite value an
     // infinity; below the least normal one a denormal, rounded where it ends.
-    [[gnu::always_inline]] static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent,
-                                                                         std::uint64_t hi, std::uint64_t lo)
+    [[gnu::always_inline]] static constexpr SoftExtended RoundToExtended(bool negative, std::int32_t exponent, std::uint64_t hi,
+                                                                         std::uint64_t lo)
     {
         if (exponent < 1) [[unlikely]]
             return Copied(RoundToDenormal(negative, exponent, hi, lo));
@@ -190,8 +181,7 @@ private:
         return r;
     }
 
-    static constexpr SoftExtended RoundToDenormal(bool negative, std::int32_t exponent, std::uint64_t hi,
-                                                  std::uint64_t lo)
+    static constexpr SoftExtended RoundToDenormal(bool negative, std::int32_t exponent, std::uint64_t hi, std::uint64_t lo)
     {
         const wide::U128 s = ShiftRightSticky(hi, lo, 1 - exponent);
         hi = s.Hi + RoundingUp(s.Hi, s.Lo);
@@ -244,9 +234,8 @@ private:
 
     // x 2^64 plus or minus y, x with its top bit set and y no larger, lined
     // up with x's last bit at bit 64 and a sticky bit for what lies below, rounded.
-    [[gnu::always_inline]] static constexpr SoftExtended SumOfAligned(bool negative, bool subtract,
-                                                                      std::int32_t exponent, std::uint64_t x,
-                                                                      wide::U128 y)
+    [[gnu::always_inline]] static constexpr SoftExtended SumOfAligned(bool negative, bool subtract, std::int32_t exponent,
+                                                                      std::uint64_t x, wide::U128 y)
     {
         std::uint64_t hi = y.Hi;
         std::uint64_t lo = y.Lo;
@@ -296,8 +285,8 @@ private:
     }
 
     // x y of two significands with their top bits set, rounded.
-    [[gnu::always_inline]] static constexpr SoftExtended Product(bool negative, std::int32_t ex, std::uint64_t x,
-                                                                 std::int32_t ey, std::uint64_t y)
+    [[gnu::always_inline]] static constexpr SoftExtended Product(bool negative, std::int32_t ex, std::uint64_t x, std::int32_t ey,
+                                                                 std::uint64_t y)
     {
         const wide::U128 p = wide::Mul(x, y);
         // The product has 127 or 128 bits: shift the shorter one up, without a branch.
@@ -359,8 +348,7 @@ private:
     // x / y of two significands with their top bits set; with y's
     // reciprocal, when there is one, the division is done by products.
     [[gnu::always_inline]] static constexpr SoftExtended Quotient(bool negative, std::int32_t ex, std::uint64_t x,
-                                                                  std::int32_t ey, std::uint64_t y,
-                                                                  std::uint64_t reciprocal = 0)
+                                                                  std::int32_t ey, std::uint64_t y, std::uint64_t reciprocal = 0)
     {
         // The quotient's 64 bits from one long division; the remainder says
         // whether the rest is below, at or above half of the last bit.
@@ -368,26 +356,24 @@ private:
         const std::uint64_t atLeast = x >= y ? 1 : 0;
         const std::uint64_t hi = x >> atLeast;
         const std::uint64_t lo = (x << 63) & (0 - atLeast);
-        const wide::QuotientRemainder qr =
-            reciprocal != 0 ? wide::DivByReciprocal(hi, lo, y, reciprocal) : wide::Div(hi, lo, y);
+        const wide::QuotientRemainder qr = reciprocal != 0 ? wide::DivByReciprocal(hi, lo, y, reciprocal) : wide::Div(hi, lo, y);
         const std::int32_t exponent = ex - ey + Bias - 1 + static_cast<std::int32_t>(atLeast);
         // A quotient of two 64-bit significands never ends exactly half-way
         // (its odd part would need 65 bits), so any remainder is a sticky bit.
         const bool atLeastHalf = qr.Remainder >= y - qr.Remainder; // 2 r >= y
-        const std::uint64_t rest = (static_cast<std::uint64_t>(atLeastHalf) << 63) | static_cast<std::uint64_t>(qr.Remainder != 0);
+        const std::uint64_t rest =
+            (static_cast<std::uint64_t>(atLeastHalf) << 63) | static_cast<std::uint64_t>(qr.Remainder != 0);
         return RoundToExtended(negative, exponent, qr.Quotient, rest);
     }
 
 public:
     // a / b, by the reciprocal of b's significand when one is given (see
     // Divisor), else by a long division: the same bits either way.
-    [[gnu::always_inline]] static constexpr SoftExtended DivideBy(SoftExtended a, SoftExtended b,
-                                                                  std::uint64_t reciprocal)
+    [[gnu::always_inline]] static constexpr SoftExtended DivideBy(SoftExtended a, SoftExtended b, std::uint64_t reciprocal)
     {
         if (!BothNormal(a, b)) [[unlikely]]
             return Copied(DivideAny(Copied(a), Copied(b)));
-        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_,
-                        reciprocal);
+        return Quotient(a.Negative() != b.Negative(), a.Exponent(), a.significand_, b.Exponent(), b.significand_, reciprocal);
     }
 
 private:

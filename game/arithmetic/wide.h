@@ -58,7 +58,7 @@ constexpr QuotientRemainder DivPortable(std::uint64_t hi, std::uint64_t lo, std:
         std::uint64_t q = top / d1;
         const std::uint64_t product = q * d0;
         std::uint64_t rest = ((top - q * d1) << 32) | next; // (top:next) - q d1 Base
-        if (rest < product) { // q d is more than (top:next)
+        if (rest < product) {                               // q d is more than (top:next)
             --q;
             rest += d;
             // Unless rest + d carried out, and so is past product, once more.
@@ -93,7 +93,10 @@ constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
 #else
 #define BRELLWIN_HAVE_INT128 0
 
-constexpr U128 Mul(std::uint64_t a, std::uint64_t b) { return MulPortable(a, b); }
+constexpr U128 Mul(std::uint64_t a, std::uint64_t b)
+{
+    return MulPortable(a, b);
+}
 #endif
 
 // A 128-by-64-bit quotient: one instruction on x86-64. Elsewhere the

@@ -139,12 +139,15 @@ TEST(ReplayInput, MalformedScriptsAreRefusedWithTheirLineAndExitCode2)
         {"binary junk without newlines", Junk(300, 7) + "\n", "brellwin-replay: line 1: "},
         {"a line of a megabyte", "create\ntick " + megabyte + "\n", "brellwin-replay: line 2: "},
         {"a megabyte of blanks", "create\n" + std::string(1 << 20, ' ') + "\n", "brellwin-replay: line 2: "},
-        {"a bad line after many good ones", "create\n" + [] {
-             std::string s;
-             for (int i = 0; i < 20000; ++i)
-                 s += "tick 0\n";
-             return s;
-         }() + "tick x\n",
+        {"a bad line after many good ones",
+         "create\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 20000; ++i)
+                     s += "tick 0\n";
+                 return s;
+             }() +
+             "tick x\n",
          "brellwin-replay: line 20002: "},
     };
     for (const Case& c : cases) {

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "errors.h"
 #include "../exact.h"
+#include "errors.h"
 #include "game.h"
 #include "handler.h"
 
@@ -265,8 +265,8 @@ TEST(Soak, AMillionTicksOfHuntingResizingAndOptionsKeepEveryRule)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long grownKiB = ResidentKiB() - residentEarly;
 
-    std::printf("soak: %ld ticks in %.2f s (%.0f ticks/s), %ld games ended, fastest sheep %ld px/tick\n",
-                soak.ticks_, seconds, soak.ticks_ / seconds, soak.gamesEnded_, static_cast<long>(Round(soak.fastest_)));
+    std::printf("soak: %ld ticks in %.2f s (%.0f ticks/s), %ld games ended, fastest sheep %ld px/tick\n", soak.ticks_, seconds,
+                soak.ticks_ / seconds, soak.gamesEnded_, static_cast<long>(Round(soak.fastest_)));
     for (const auto& [text, count] : soak.errors_)
         std::printf("soak: %ld x %s\n", count, text.c_str());
     ::testing::Test::RecordProperty("ticks_per_second", static_cast<int>(soak.ticks_ / seconds));
@@ -277,8 +277,7 @@ TEST(Soak, AMillionTicksOfHuntingResizingAndOptionsKeepEveryRule)
     EXPECT_GE(soak.window_.captions, soak.ticks_ / 2) << "most ticks must run through to the caption";
     EXPECT_GT(soak.fastest_, 100.0_x) << "the hunt must push sheep far beyond the speed limit";
     for (const auto& [text, count] : soak.errors_)
-        EXPECT_TRUE(text == MessageBoxText(EOverflow()) || text == MessageBoxText(EInvalidOp()))
-            << count << " x " << text;
+        EXPECT_TRUE(text == MessageBoxText(EOverflow()) || text == MessageBoxText(EInvalidOp())) << count << " x " << text;
     EXPECT_LT(grownKiB, 8 * 1024) << "resident memory grew by " << grownKiB << " KiB";
 }
 

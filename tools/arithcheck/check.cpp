@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::size_t Kept = 10;
 
-void Compare(Report& report, const Operation& op, const Outcome& portable, const Outcome& reference,
-             bool nanIsNaN)
+void Compare(Report& report, const Operation& op, const Outcome& portable, const Outcome& reference, bool nanIsNaN)
 {
     ++report.Checked;
     bool same = portable == reference;
@@ -57,7 +56,8 @@ Report AgainstX87(std::uint64_t seed, std::uint64_t count)
 {
     if (!HaveX87())
         return Refused("this machine has no x87");
-    return Against(seed, count, [](const Operation& op) { return std::optional(EvaluateX87(op)); }, false);
+    return Against(
+        seed, count, [](const Operation& op) { return std::optional(EvaluateX87(op)); }, false);
 }
 
 Report AgainstMpfr(std::uint64_t seed, std::uint64_t count)
@@ -92,8 +92,8 @@ Report AgainstVectors(std::istream& in)
         std::string name, a, b, outcome, rest;
         Operation op;
         Outcome reference;
-        if (!(words >> name >> a >> b >> outcome) || (words >> rest) || !ParseOp(name, op.What) ||
-            !ParseBits(a, op.A) || !ParseBits(b, op.B) || !ParseOutcome(outcome, reference)) {
+        if (!(words >> name >> a >> b >> outcome) || (words >> rest) || !ParseOp(name, op.What) || !ParseBits(a, op.A) ||
+            !ParseBits(b, op.B) || !ParseOutcome(outcome, reference)) {
             report.Error = "line " + std::to_string(number) + " is not an operation: " + line;
             return report;
         }
@@ -113,8 +113,8 @@ std::string Describe(const Report& report, const std::string& reference)
     }
     out << report.Checked << " operations against " << reference << ", " << report.Differ << " differ\n";
     for (const Mismatch& m : report.First)
-        out << "  " << Format(m.What) << ": portable " << Format(m.Portable) << ", " << reference << ' '
-            << Format(m.Reference) << '\n';
+        out << "  " << Format(m.What) << ": portable " << Format(m.Portable) << ", " << reference << ' ' << Format(m.Reference)
+            << '\n';
     return out.str();
 }
 

@@ -22,34 +22,20 @@ Outcome BRELLWIN_EVALUATE(const Operation& op)
     const Extended a = FromBits(op.A);
     const Extended b = FromBits(op.B);
     switch (op.What) {
-    case Op::Add:
-        return Outcome::OfValue(BitsOf(a + b));
-    case Op::Subtract:
-        return Outcome::OfValue(BitsOf(a - b));
-    case Op::Multiply:
-        return Outcome::OfValue(BitsOf(a * b));
-    case Op::Divide:
-        return Outcome::OfValue(BitsOf(a / b));
-    case Op::DivideBy:
-        return Outcome::OfValue(BitsOf(a / Divisor(b)));
-    case Op::Negate:
-        return Outcome::OfValue(BitsOf(-a));
-    case Op::Abs:
-        return Outcome::OfValue(BitsOf(Abs(a)));
-    case Op::Less:
-        return Outcome::OfFlag(a < b);
-    case Op::LessEqual:
-        return Outcome::OfFlag(a <= b);
-    case Op::Equal:
-        return Outcome::OfFlag(a == b);
+    case Op::Add: return Outcome::OfValue(BitsOf(a + b));
+    case Op::Subtract: return Outcome::OfValue(BitsOf(a - b));
+    case Op::Multiply: return Outcome::OfValue(BitsOf(a * b));
+    case Op::Divide: return Outcome::OfValue(BitsOf(a / b));
+    case Op::DivideBy: return Outcome::OfValue(BitsOf(a / Divisor(b)));
+    case Op::Negate: return Outcome::OfValue(BitsOf(-a));
+    case Op::Abs: return Outcome::OfValue(BitsOf(Abs(a)));
+    case Op::Less: return Outcome::OfFlag(a < b);
+    case Op::LessEqual: return Outcome::OfFlag(a <= b);
+    case Op::Equal: return Outcome::OfFlag(a == b);
     case Op::FromInt32:
-        return Outcome::OfValue(
-            BitsOf(Extended(static_cast<std::int32_t>(static_cast<std::uint32_t>(op.A.Significand)))));
-    case Op::FromDraw:
-        return Outcome::OfValue(BitsOf(FromDraw(op.A.Significand)));
-    case Op::Round:
-        try {
-            return Outcome::OfInteger(Round(a));
+        return Outcome::OfValue(BitsOf(Extended(static_cast<std::int32_t>(static_cast<std::uint32_t>(op.A.Significand)))));
+    case Op::FromDraw: return Outcome::OfValue(BitsOf(FromDraw(op.A.Significand)));
+    case Op::Round: try { return Outcome::OfInteger(Round(a));
         } catch (const EInvalidOp&) {
             return Outcome::OfError("invalid");
         }

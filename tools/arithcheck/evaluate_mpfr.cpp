@@ -82,21 +82,12 @@ bool EvaluateMpfr(const Operation& op, Outcome& out)
     using Binary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
     Binary f = nullptr;
     switch (op.What) {
-    case Op::Add:
-        f = mpfr_add;
-        break;
-    case Op::Subtract:
-        f = mpfr_sub;
-        break;
-    case Op::Multiply:
-        f = mpfr_mul;
-        break;
+    case Op::Add: f = mpfr_add; break;
+    case Op::Subtract: f = mpfr_sub; break;
+    case Op::Multiply: f = mpfr_mul; break;
     case Op::Divide:
-    case Op::DivideBy:
-        f = mpfr_div;
-        break;
-    default:
-        return false;
+    case Op::DivideBy: f = mpfr_div; break;
+    default: return false;
     }
     mpfr_set_emin(MinExp);
     mpfr_set_emax(MaxExp);

@@ -10,15 +10,14 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: brellwin-arithcheck x87 COUNT [SEED]\n"
-    "       brellwin-arithcheck mpfr COUNT [SEED]\n"
-    "       brellwin-arithcheck write COUNT [SEED] > VECTORS\n"
-    "       brellwin-arithcheck check VECTORS\n"
-    "Compares the game's integer extended arithmetic, on COUNT operations drawn\n"
-    "from SEED (default 1), with the x87 FPU, with MPFR, or with vectors the x87\n"
-    "worked out on another machine. Exits 0 when all agree, 1 when any differ,\n"
-    "2 on a usage error or a missing reference.\n";
+constexpr const char* Usage = "usage: brellwin-arithcheck x87 COUNT [SEED]\n"
+                              "       brellwin-arithcheck mpfr COUNT [SEED]\n"
+                              "       brellwin-arithcheck write COUNT [SEED] > VECTORS\n"
+                              "       brellwin-arithcheck check VECTORS\n"
+                              "Compares the game's integer extended arithmetic, on COUNT operations drawn\n"
+                              "from SEED (default 1), with the x87 FPU, with MPFR, or with vectors the x87\n"
+                              "worked out on another machine. Exits 0 when all agree, 1 when any differ,\n"
+                              "2 on a usage error or a missing reference.\n";
 
 bool Number(std::string_view s, std::uint64_t& n)
 {

@@ -51,28 +51,21 @@ ExtendedBits OperandSource::Any()
 {
     switch (Below(64)) {
     case 0:
-    case 1:
-        return {Coin(), 0, 0};
+    case 1: return {Coin(), 0, 0};
     case 2:
-    case 3:
-        return {Coin(), 0, Bits() >> (1 + Below(63))}; // a denormal, or now and then zero
-    case 4:
-        return {Coin(), 0x7FFF, Top};
+    case 3: return {Coin(), 0, Bits() >> (1 + Below(63))}; // a denormal, or now and then zero
+    case 4: return {Coin(), 0x7FFF, Top};
     case 5: {
         // A NaN, quiet or signalling, with a payload.
         const std::uint64_t payload = (Bits() >> 2) | 1;
         return {Coin(), 0x7FFF, Top | (Coin() ? std::uint64_t{1} << 62 : 0) | payload};
     }
-    default:
-        break;
+    default: break;
     }
     switch (Below(4)) {
-    case 0:
-        return Normal(static_cast<int>(1 + Below(MaxFinite)));
-    case 1:
-        return Normal(Coin() ? ExponentNear(1, 70) : ExponentNear(MaxFinite, 70));
-    default:
-        return Normal(ExponentNear(Bias, 70));
+    case 0: return Normal(static_cast<int>(1 + Below(MaxFinite)));
+    case 1: return Normal(Coin() ? ExponentNear(1, 70) : ExponentNear(MaxFinite, 70));
+    default: return Normal(ExponentNear(Bias, 70));
     }
 }
 
@@ -80,12 +73,9 @@ ExtendedBits OperandSource::Any()
 std::uint64_t OperandSource::EdgySignificand()
 {
     switch (Below(4)) {
-    case 0:
-        return Top;
-    case 1:
-        return ~std::uint64_t{0} - Below(2);
-    default:
-        return Bits();
+    case 0: return Top;
+    case 1: return ~std::uint64_t{0} - Below(2);
+    default: return Bits();
     }
 }
 
@@ -118,15 +108,9 @@ Operation OperandSource::Cancellation()
     const ExtendedBits a = Normal(ExponentNear(Bias, 100));
     std::uint64_t sb = a.Significand;
     switch (Below(3)) {
-    case 0:
-        sb ^= Bits() >> Below(64);
-        break;
-    case 1:
-        sb += Below(16) - 8;
-        break;
-    default:
-        sb = Bits();
-        break;
+    case 0: sb ^= Bits() >> Below(64); break;
+    case 1: sb += Below(16) - 8; break;
+    default: sb = Bits(); break;
     }
     const int eb = a.Exponent + static_cast<int>(Below(3)) - 1;
     ExtendedBits b = Normal(eb, sb);
@@ -185,23 +169,17 @@ Operation OperandSource::NearRealLimits()
     const int exponent = Coin() ? ExponentNear(Bias - 128, 3) : ExponentNear(Bias + 126, 3);
     std::uint64_t significand = Bits();
     switch (Below(4)) {
-    case 0:
-        significand = (significand & ~std::uint64_t{0xFFFFFF}) | (0x800000 + Below(3) - 1);
-        break;
+    case 0: significand = (significand & ~std::uint64_t{0xFFFFFF}) | (0x800000 + Below(3) - 1); break;
     case 1:
         significand |= 0xFFFFFFFFFF000000u | (Below(2) << 23); // carries into the exponent
         break;
-    default:
-        break;
+    default: break;
     }
     const ExtendedBits a = Normal(exponent, significand);
     switch (Below(5)) {
-    case 0:
-        return {Op::Multiply, a, Normal(ExponentNear(Bias, 1))};
-    case 1:
-        return {Op::Add, a, Normal(a.Exponent - static_cast<int>(Below(70)))};
-    default:
-        return {Op::StoreReal48, a, {}};
+    case 0: return {Op::Multiply, a, Normal(ExponentNear(Bias, 1))};
+    case 1: return {Op::Add, a, Normal(a.Exponent - static_cast<int>(Below(70)))};
+    default: return {Op::StoreReal48, a, {}};
     }
 }
 
@@ -212,10 +190,8 @@ Operation OperandSource::GameLike()
     const auto value = [this] {
         const std::uint64_t stored = Bits() & ~std::uint64_t{0xFFFFFF};
         switch (Below(3)) {
-        case 0:
-            return Normal(ExponentNear(Bias + 7, 6), stored);
-        case 1:
-            return Normal(ExponentNear(Bias - 3, 10), stored);
+        case 0: return Normal(ExponentNear(Bias + 7, 6), stored);
+        case 1: return Normal(ExponentNear(Bias - 3, 10), stored);
         default: {
             const std::uint64_t n = 1 + Below(1000);
             const int lead = std::countl_zero(n);
@@ -262,10 +238,8 @@ Operation OperandSource::Underflow()
     const int ea = static_cast<int>(1 + Below(300));
     const ExtendedBits a = Normal(ea, EdgySignificand());
     switch (Below(3)) {
-    case 0:
-        return {Op::Multiply, a, Normal(target - ea + Bias, EdgySignificand())};
-    case 1:
-        return {Op::Divide, a, Normal(ea - target + Bias, EdgySignificand())};
+    case 0: return {Op::Multiply, a, Normal(target - ea + Bias, EdgySignificand())};
+    case 1: return {Op::Divide, a, Normal(ea - target + Bias, EdgySignificand())};
     default: {
         // A denormal or tiny normal and its neighbour.
         const ExtendedBits x = Coin() ? ExtendedBits{Coin(), 0, Bits() >> (1 + Below(63))}
@@ -298,20 +272,15 @@ Operation OperandSource::Comparison()
     const ExtendedBits a = Any();
     ExtendedBits b = a;
     switch (Below(4)) {
-    case 0:
-        break;
+    case 0: break;
     case 1:
         // A neighbour, as long as the bits stay a valid encoding.
         b.Significand += Below(3) - 1;
         if (((b.Significand & Top) != 0) != (b.Exponent != 0))
             b = a;
         break;
-    case 2:
-        b.Negative = !b.Negative;
-        break;
-    default:
-        b = Any();
-        break;
+    case 2: b.Negative = !b.Negative; break;
+    default: b = Any(); break;
     }
     constexpr Op Comparisons[] = {Op::Less, Op::LessEqual, Op::Equal, Op::Negate, Op::Abs};
     return {Comparisons[Below(std::size(Comparisons))], a, b};
@@ -320,31 +289,19 @@ Operation OperandSource::Comparison()
 Operation OperandSource::Draw()
 {
     switch (Below(14)) {
-    case 0:
-        return AddTie();
-    case 1:
-        return FarApart();
-    case 2:
-        return Cancellation();
-    case 3:
-        return ProductTie();
-    case 4:
-        return QuotientNearTie();
-    case 5:
-        return NearRealLimits();
+    case 0: return AddTie();
+    case 1: return FarApart();
+    case 2: return Cancellation();
+    case 3: return ProductTie();
+    case 4: return QuotientNearTie();
+    case 5: return NearRealLimits();
     case 6:
-    case 7:
-        return GameLike();
-    case 8:
-        return Conversion();
-    case 9:
-        return Comparison();
-    case 12:
-        return Underflow();
-    case 13:
-        return WithItself();
-    default:
-        return {Arithmetic[Below(4)], Any(), Any()};
+    case 7: return GameLike();
+    case 8: return Conversion();
+    case 9: return Comparison();
+    case 12: return Underflow();
+    case 13: return WithItself();
+    default: return {Arithmetic[Below(4)], Any(), Any()};
     }
 }
 

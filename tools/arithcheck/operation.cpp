@@ -55,8 +55,7 @@ std::string Format(ExtendedBits v)
 bool ParseBits(std::string_view text, ExtendedBits& v)
 {
     std::uint64_t signExponent = 0;
-    if (text.size() != 20 || !ParseHex(text.substr(0, 4), signExponent) ||
-        !ParseHex(text.substr(4), v.Significand))
+    if (text.size() != 20 || !ParseHex(text.substr(0, 4), signExponent) || !ParseHex(text.substr(4), v.Significand))
         return false;
     v.Negative = (signExponent & 0x8000) != 0;
     v.Exponent = static_cast<std::uint16_t>(signExponent & 0x7FFF);
@@ -66,14 +65,10 @@ bool ParseBits(std::string_view text, ExtendedBits& v)
 std::string Format(const Outcome& o)
 {
     switch (o.What) {
-    case Outcome::Kind::Value:
-        return Format(o.Value);
-    case Outcome::Kind::Integer:
-        return "i" + std::to_string(o.Integer);
-    case Outcome::Kind::Flag:
-        return o.Integer != 0 ? "true" : "false";
-    case Outcome::Kind::Error:
-        return "!" + o.Error;
+    case Outcome::Kind::Value: return Format(o.Value);
+    case Outcome::Kind::Integer: return "i" + std::to_string(o.Integer);
+    case Outcome::Kind::Flag: return o.Integer != 0 ? "true" : "false";
+    case Outcome::Kind::Error: return "!" + o.Error;
     }
     return {};
 }

@@ -20,9 +20,9 @@ enum class Op : std::uint8_t {
     Less,
     LessEqual,
     Equal,
-    FromInt32,  // the low 32 bits of a's significand, as a signed integer
-    FromDraw,   // a's significand u, as u x 2^-64
-    Round,      // a to the nearest 32-bit integer, ties to even
+    FromInt32,   // the low 32 bits of a's significand, as a signed integer
+    FromDraw,    // a's significand u, as u x 2^-64
+    Round,       // a to the nearest 32-bit integer, ties to even
     StoreReal48, // a as the 6-byte real keeps it
     DivideBy     // a / Divisor(b): by b's reciprocal
 };
@@ -61,6 +61,9 @@ bool ParseOutcome(std::string_view text, Outcome& o);
 std::string Format(const Operation& op);
 
 // True for a NaN's bits.
-constexpr bool IsNaN(ExtendedBits v) { return v.Exponent == 0x7FFF && (v.Significand << 1) != 0; }
+constexpr bool IsNaN(ExtendedBits v)
+{
+    return v.Exponent == 0x7FFF && (v.Significand << 1) != 0;
+}
 
 } // namespace brellwin::arithcheck

@@ -12,10 +12,9 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: brellwin-replay [--seed N] [SCRIPT]\n"
-    "Plays SCRIPT (or standard input when it is absent or -) against the game\n"
-    "and prints everything the game does to its window.\n";
+constexpr const char* Usage = "usage: brellwin-replay [--seed N] [SCRIPT]\n"
+                              "Plays SCRIPT (or standard input when it is absent or -) against the game\n"
+                              "and prints everything the game does to its window.\n";
 
 int Fail(const std::string& message)
 {

@@ -57,9 +57,7 @@ void Runner::Run(const Command& c)
         window_.CloseDialog();
         Handle([&] { game_.DialogClosed(); });
         return;
-    case Verb::Dump:
-        Dump(out_, game_.State());
-        return;
+    case Verb::Dump: Dump(out_, game_.State()); return;
     default:
         if (disabled)
             break;

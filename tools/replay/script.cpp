@@ -18,10 +18,17 @@ struct VerbInfo {
 };
 
 constexpr std::array<VerbInfo, 11> Verbs{{
-    {"client", Verb::Client, 2, 2}, {"create", Verb::Create, 0, 0}, {"mouse", Verb::Mouse, 2, 2},
-    {"tick", Verb::Tick, 0, 1},     {"new", Verb::New, 0, 0},       {"speed", Verb::Speed, 1, 1},
-    {"sheep", Verb::Sheep, 1, 1},   {"time", Verb::Time, 1, 1},     {"about", Verb::About, 0, 0},
-    {"ok", Verb::Ok, 0, 0},         {"dump", Verb::Dump, 0, 0},
+    {"client", Verb::Client, 2, 2},
+    {"create", Verb::Create, 0, 0},
+    {"mouse", Verb::Mouse, 2, 2},
+    {"tick", Verb::Tick, 0, 1},
+    {"new", Verb::New, 0, 0},
+    {"speed", Verb::Speed, 1, 1},
+    {"sheep", Verb::Sheep, 1, 1},
+    {"time", Verb::Time, 1, 1},
+    {"about", Verb::About, 0, 0},
+    {"ok", Verb::Ok, 0, 0},
+    {"dump", Verb::Dump, 0, 0},
 }};
 
 // A word shown back in an error, safe to print whatever bytes it holds.
@@ -64,10 +71,9 @@ std::vector<std::string_view> Words(std::string_view line)
 // A decimal integer within lo..hi, or an error message.
 std::optional<std::string> Number(std::string_view word, std::int32_t lo, std::int32_t hi, std::int32_t& out)
 {
-    const bool digits = !word.empty() &&
-                        std::all_of(word.begin() + (word[0] == '-' ? 1 : 0), word.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; }) &&
-                        word != "-";
+    const bool digits = !word.empty() && std::all_of(word.begin() + (word[0] == '-' ? 1 : 0), word.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    }) && word != "-";
     if (!digits)
         return "not a decimal integer: " + Shown(word);
     std::int64_t value = 0;
@@ -111,9 +117,7 @@ std::optional<std::string> Arguments(const VerbInfo& info, const std::vector<std
         if (auto err = Number(words[1], -32768, 32767, cmd.a))
             return err;
         return Number(words[2], -32768, 32767, cmd.b);
-    case Verb::Tick:
-        cmd.a = 1;
-        return given == 1 ? Number(words[1], 0, 1000000, cmd.a) : std::nullopt;
+    case Verb::Tick: cmd.a = 1; return given == 1 ? Number(words[1], 0, 1000000, cmd.a) : std::nullopt;
     case Verb::Speed: return Tag(words[1], OptionGroupId::Speed, cmd.a);
     case Verb::Sheep: return Tag(words[1], OptionGroupId::Sheep, cmd.a);
     case Verb::Time: return Tag(words[1], OptionGroupId::Time, cmd.a);

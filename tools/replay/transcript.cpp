@@ -145,15 +145,15 @@ void Dump(Transcript& out, const GameState& s)
         << " FieldHeight=" << std::int64_t{s.FieldHeight} << " CentreX=" << std::int64_t{s.CentreX}
         << " CentreY=" << std::int64_t{s.CentreY} << " FieldRect=";
     rect(s.FieldRect);
-    out << " SpeedSetting=" << std::int64_t{s.SpeedSetting} << " Score=" << Hex(s.Score)
-        << " BestScore=" << Hex(s.BestScore) << " ScoreNorm=" << Hex(s.ScoreNorm) << " MaxSpeed=" << Hex(s.MaxSpeed)
-        << " ScaleX=" << Hex(s.ScaleX) << " ScaleY=" << Hex(s.ScaleY);
+    out << " SpeedSetting=" << std::int64_t{s.SpeedSetting} << " Score=" << Hex(s.Score) << " BestScore=" << Hex(s.BestScore)
+        << " ScoreNorm=" << Hex(s.ScoreNorm) << " MaxSpeed=" << Hex(s.MaxSpeed) << " ScaleX=" << Hex(s.ScaleX)
+        << " ScaleY=" << Hex(s.ScaleY);
     out.EndLine();
     for (int i = 1; i <= MaxSheep; ++i) {
         const TSheep& sh = s.Flock[i];
         out << "sheep " << std::int64_t{i} << " X=" << Hex(sh.X) << " Y=" << Hex(sh.Y) << " VX=" << Hex(sh.VX)
-            << " VY=" << Hex(sh.VY) << " AbsVX=" << Hex(sh.AbsVX) << " AbsVY=" << Hex(sh.AbsVY)
-            << " PX=" << std::int64_t{sh.PX} << " PY=" << std::int64_t{sh.PY} << " Box=";
+            << " VY=" << Hex(sh.VY) << " AbsVX=" << Hex(sh.AbsVX) << " AbsVY=" << Hex(sh.AbsVY) << " PX=" << std::int64_t{sh.PX}
+            << " PY=" << std::int64_t{sh.PY} << " Box=";
         rect(sh.Box);
         out.EndLine();
     }

@@ -146,10 +146,14 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("ProductName") << "ProductName" << "Times New Roman" << 15 << true;
-        QTest::newRow("Version") << "Version" << "Times New Roman" << 15 << true;
-        QTest::newRow("Comment") << "Comment" << "Arial" << 16 << true;
-        QTest::newRow("OKButton") << "OKButton" << "Arial" << 15 << false;
+        QTest::newRow("ProductName") << "ProductName"
+                                     << "Times New Roman" << 15 << true;
+        QTest::newRow("Version") << "Version"
+                                 << "Times New Roman" << 15 << true;
+        QTest::newRow("Comment") << "Comment"
+                                 << "Arial" << 16 << true;
+        QTest::newRow("OKButton") << "OKButton"
+                                  << "Arial" << 15 << false;
     }
     void fontsAreAsDesigned()
     {

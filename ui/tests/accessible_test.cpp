@@ -42,13 +42,13 @@ private slots:
             bool submenu;
         };
         const Case cases[] = {
-            {"Game1", QAccessible::MenuItem, true},    {"New1", QAccessible::MenuItem, false},
-            {"N1", QAccessible::Separator, false},     {"Exit1", QAccessible::MenuItem, false},
-            {"Options1", QAccessible::MenuItem, true}, {"Speed1", QAccessible::MenuItem, true},
+            {"Game1", QAccessible::MenuItem, true},     {"New1", QAccessible::MenuItem, false},
+            {"N1", QAccessible::Separator, false},      {"Exit1", QAccessible::MenuItem, false},
+            {"Options1", QAccessible::MenuItem, true},  {"Speed1", QAccessible::MenuItem, true},
             {"Slow1", QAccessible::RadioButton, false}, {"Mid1", QAccessible::RadioButton, false},
-            {"Sheep1", QAccessible::MenuItem, true},   {"N100sheep1", QAccessible::RadioButton, false},
-            {"Timer2", QAccessible::MenuItem, true},   {"N60sec1", QAccessible::RadioButton, false},
-            {"Help1", QAccessible::MenuItem, true},    {"About1", QAccessible::MenuItem, false},
+            {"Sheep1", QAccessible::MenuItem, true},    {"N100sheep1", QAccessible::RadioButton, false},
+            {"Timer2", QAccessible::MenuItem, true},    {"N60sec1", QAccessible::RadioButton, false},
+            {"Help1", QAccessible::MenuItem, true},     {"About1", QAccessible::MenuItem, false},
         };
         for (const Case& c : cases) {
             QAction* item = f.Find(c.name);

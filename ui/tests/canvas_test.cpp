@@ -75,8 +75,8 @@ private slots:
         const QRect squares[] = {{20, 20, 4, 4}, {30, 21, 4, 4}, {446, 346, 4, 4}, {200, 0, 4, 4}, {15, 15, 2, 2}};
         QRegion drawn;
         for (const QRect& q : squares) {
-            canvas.FillRect(TRect{std::int16_t(q.left()), std::int16_t(q.top()), std::int16_t(q.right() + 1),
-                                  std::int16_t(q.bottom() + 1)});
+            canvas.FillRect(
+                TRect{std::int16_t(q.left()), std::int16_t(q.top()), std::int16_t(q.right() + 1), std::int16_t(q.bottom() + 1)});
             drawn += q;
         }
         canvas.SetPixel(224, 174, clWhite);

@@ -97,8 +97,8 @@ bool SameState(const GameState& a, const GameState& b)
         if (!(x.X == y.X && x.Y == y.Y && x.VX == y.VX && x.VY == y.VY && x.PX == y.PX && x.PY == y.PY && x.Box == y.Box))
             return false;
     }
-    return a.FieldWidth == b.FieldWidth && a.FieldHeight == b.FieldHeight && a.TicksLeft == b.TicksLeft &&
-           a.Score == b.Score && a.BestScore == b.BestScore && a.MaxSpeed == b.MaxSpeed;
+    return a.FieldWidth == b.FieldWidth && a.FieldHeight == b.FieldHeight && a.TicksLeft == b.TicksLeft && a.Score == b.Score &&
+           a.BestScore == b.BestScore && a.MaxSpeed == b.MaxSpeed;
 }
 
 } // namespace

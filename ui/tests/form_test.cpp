@@ -111,8 +111,7 @@ private slots:
         int leadShown = 0;
         for (int i = s.SheepCount; i >= 1; --i) {
             const TRect& b = s.Flock[i].Box;
-            QCOMPARE(b, (TRect{s.Flock[i].PX, s.Flock[i].PY, std::int16_t(s.Flock[i].PX + 4),
-                               std::int16_t(s.Flock[i].PY + 4)}));
+            QCOMPARE(b, (TRect{s.Flock[i].PX, s.Flock[i].PY, std::int16_t(s.Flock[i].PX + 4), std::int16_t(s.Flock[i].PY + 4)}));
             const TColor want = i == 1 ? clRed : i % 2 != 0 ? clWhite : clYellow;
             const QRect square(b.Left, b.Top, 4, 4);
             for (int y = square.top(); y <= square.bottom(); ++y)
@@ -131,8 +130,7 @@ private slots:
         QCoreApplication::processEvents();
         const QPoint at = f.Field()->mapTo(f.form.get(), QPoint(0, 0));
         const QImage shown = f.form->screen()
-                                 ->grabWindow(f.form->winId(), at.x(), at.y(), canvas.Size().width(),
-                                              canvas.Size().height())
+                                 ->grabWindow(f.form->winId(), at.x(), at.y(), canvas.Size().width(), canvas.Size().height())
                                  .toImage()
                                  .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), canvas.Image().size());

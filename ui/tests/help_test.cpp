@@ -53,8 +53,7 @@ bool PutHelpFile(const QTemporaryDir& dir, const QString& name, const char* titl
 {
     QDir(dir.path()).mkpath("brellwin");
     QFile file(dir.filePath("brellwin/" + name));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(QString("<p><a name=\"HID_N0001\">%1</a></p>").arg(title).toUtf8()) > 0;
+    return file.open(QIODevice::WriteOnly) && file.write(QString("<p><a name=\"HID_N0001\">%1</a></p>").arg(title).toUtf8()) > 0;
 }
 
 } // namespace
@@ -95,10 +94,7 @@ private slots:
 
     // Tab, line feed, carriage return and form feed are the control
     // characters a text may hold; everything from the space up to '~' is text.
-    void textIsKeptAsWritten()
-    {
-        QCOMPARE(HelpText("<p>caf\xc3\xa9</p>\r\n\t\f ~", "x"), QString("<p>caf\u00e9</p>\r\n\t\f ~"));
-    }
+    void textIsKeptAsWritten() { QCOMPARE(HelpText("<p>caf\xc3\xa9</p>\r\n\t\f ~", "x"), QString("<p>caf\u00e9</p>\r\n\t\f ~")); }
 
     // The cap is 1 MiB: a file of exactly that many bytes is read whole.
     void aFileOfExactlyTheCapIsKept()

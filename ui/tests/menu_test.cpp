@@ -1,8 +1,8 @@
 // menu_test.cpp: MainMenu1 item for item, the marks, and what each command does to the game and the help.
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QTest>
@@ -27,17 +27,28 @@ struct Row {
 
 // The menu tree, in order, each item under its parent.
 constexpr Row Tree[] = {
-    {"Game1", nullptr, "&Game", 0, -1},         {"New1", "Game1", "&New", 0, -1},
-    {"N1", "Game1", "", 0, -1},                 {"Exit1", "Game1", "E&xit", 0, -1},
-    {"Options1", nullptr, "&Options", 0, -1},   {"Speed1", "Options1", "S&peed", 0, -1},
-    {"Slow1", "Speed1", "&Slow", 4, 0},         {"Mid1", "Speed1", "&Mid", 7, 1},
-    {"Fast1", "Speed1", "&Fast", 10, 0},        {"Veryfast1", "Speed1", "&Veryfast", 15, 0},
-    {"Sheep1", "Options1", "&Sheep", 0, -1},    {"N20sheep1", "Sheep1", "&20 sheep", 20, 0},
-    {"N30sheep1", "Sheep1", "&30 sheep", 30, 1}, {"N50sheep1", "Sheep1", "&50 sheep", 50, 0},
-    {"N100sheep1", "Sheep1", "1&00 sheep", 100, 0}, {"Timer2", "Options1", "Timer", 0, -1},
-    {"N60sec1", "Timer2", "&60 sec", 1159, 0},  {"N120sec1", "Timer2", "1&20 sec", 2299, 1},
-    {"N180sec1", "Timer2", "1&80 sec", 3439, 0}, {"N300sec1", "Timer2", "&300 sec", 5719, 0},
-    {"Help1", nullptr, "&Help", 0, -1},         {"Index1", "Help1", "&Index", 0, -1},
+    {"Game1", nullptr, "&Game", 0, -1},
+    {"New1", "Game1", "&New", 0, -1},
+    {"N1", "Game1", "", 0, -1},
+    {"Exit1", "Game1", "E&xit", 0, -1},
+    {"Options1", nullptr, "&Options", 0, -1},
+    {"Speed1", "Options1", "S&peed", 0, -1},
+    {"Slow1", "Speed1", "&Slow", 4, 0},
+    {"Mid1", "Speed1", "&Mid", 7, 1},
+    {"Fast1", "Speed1", "&Fast", 10, 0},
+    {"Veryfast1", "Speed1", "&Veryfast", 15, 0},
+    {"Sheep1", "Options1", "&Sheep", 0, -1},
+    {"N20sheep1", "Sheep1", "&20 sheep", 20, 0},
+    {"N30sheep1", "Sheep1", "&30 sheep", 30, 1},
+    {"N50sheep1", "Sheep1", "&50 sheep", 50, 0},
+    {"N100sheep1", "Sheep1", "1&00 sheep", 100, 0},
+    {"Timer2", "Options1", "Timer", 0, -1},
+    {"N60sec1", "Timer2", "&60 sec", 1159, 0},
+    {"N120sec1", "Timer2", "1&20 sec", 2299, 1},
+    {"N180sec1", "Timer2", "1&80 sec", 3439, 0},
+    {"N300sec1", "Timer2", "&300 sec", 5719, 0},
+    {"Help1", nullptr, "&Help", 0, -1},
+    {"Index1", "Help1", "&Index", 0, -1},
     {"About1", "Help1", "&About", 0, -1},
 };
 
@@ -86,8 +97,7 @@ private slots:
             const int at = position[row.parent ? row.parent : ""]++;
             QVERIFY2(at < siblings.size() && siblings[at] == item, row.name);
         }
-        for (const char* parent : {static_cast<const char*>(nullptr), "Game1", "Options1", "Speed1", "Sheep1",
-                                   "Timer2", "Help1"})
+        for (const char* parent : {static_cast<const char*>(nullptr), "Game1", "Options1", "Speed1", "Sheep1", "Timer2", "Help1"})
             QCOMPARE(Children(f, parent).size(), position[parent ? parent : ""]);
         // The status item, last, with no menu.
         QCOMPARE(f.Find<QMenuBar>("StatusRow")->actions(), QList<QAction*>{f.Score1()});
@@ -164,8 +174,7 @@ private slots:
         const QImage shot = menu->grab().toImage();
         QAction* caption = f.Find("N20sheep1");
         // The column left of the captions, where marks go.
-        const int markRight = menu->actionGeometry(caption).left() +
-                              menu->style()->pixelMetric(QStyle::PM_MenuHMargin) + 20;
+        const int markRight = menu->actionGeometry(caption).left() + menu->style()->pixelMetric(QStyle::PM_MenuHMargin) + 20;
         for (const char* name : {"N20sheep1", "N30sheep1", "N50sheep1", "N100sheep1"}) {
             const QRect row = menu->actionGeometry(f.Find(name));
             const QRgb ground = shot.pixel(row.left() + 2, row.top() + 1);

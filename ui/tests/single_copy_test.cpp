@@ -36,11 +36,16 @@ private slots:
     {
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("name");
-        QTest::newRow("local") << ":0" << "brellwin-ann-_0.lock";
-        QTest::newRow("screen") << ":1.0" << "brellwin-ann-_1.0.lock";
-        QTest::newRow("remote") << "host/unix:10" << "brellwin-ann-host_unix_10.lock";
-        QTest::newRow("wayland") << "wayland-0" << "brellwin-ann-wayland-0.lock";
-        QTest::newRow("none") << "" << "brellwin-ann-nodisplay.lock";
+        QTest::newRow("local") << ":0"
+                               << "brellwin-ann-_0.lock";
+        QTest::newRow("screen") << ":1.0"
+                                << "brellwin-ann-_1.0.lock";
+        QTest::newRow("remote") << "host/unix:10"
+                                << "brellwin-ann-host_unix_10.lock";
+        QTest::newRow("wayland") << "wayland-0"
+                                 << "brellwin-ann-wayland-0.lock";
+        QTest::newRow("none") << ""
+                              << "brellwin-ann-nodisplay.lock";
     }
     void lockIsNamedAfterUserAndDisplay()
     {

@@ -21,8 +21,7 @@ function difference(got, want) {
     if (g !== w) return `draw ${i / 5}: ${g || 'none'}, not ${w || 'none'}`;
   }
   for (const key of ['clientSize', 'caption', 'timer', 'comment', 'showDialog', 'errors']) {
-    if (JSON.stringify(got[key]) !== JSON.stringify(want[key]))
-      return `${key}: ${JSON.stringify(got[key])}, not ${JSON.stringify(want[key])}`;
+    if (JSON.stringify(got[key]) !== JSON.stringify(want[key])) return `${key}: ${JSON.stringify(got[key])}, not ${JSON.stringify(want[key])}`;
   }
   return null;
 }
@@ -55,8 +54,7 @@ test('a seed crosses whole, its high 32 bits too', async () => {
     assert.equal(played, 3);
   }
   const core = await loadCore();
-  for (const bad of [-1n, 1n << 64n, 1.5, 2 ** 53, 'x'])
-    assert.throws(() => core.create(bad, 450, 350), RangeError, `seed ${bad}`);
+  for (const bad of [-1n, 1n << 64n, 1.5, 2 ** 53, 'x']) assert.throws(() => core.create(bad, 450, 350), RangeError, `seed ${bad}`);
 });
 
 test('a client area below the minimum is set to 200 by 200 by the game, and the batch says so', async () => {
@@ -106,19 +104,23 @@ test('errors arrive as the message box texts, and the game goes on', async () =>
   assert.equal(core.about().showDialog, true);
   core.dialogClosed();
   // An option command from something that is no option group.
-  for (const group of [-1, 3, 2 ** 31 - 1])
-    assert.deepEqual(core.option(group, 1159).errors, ['Invalid class typecast\u3002'], `group ${group}`);
+  for (const group of [-1, 3, 2 ** 31 - 1]) assert.deepEqual(core.option(group, 1159).errors, ['Invalid class typecast\u3002'], `group ${group}`);
   assert.deepEqual(core.option(2, 1159).errors, []);
   // What would not cross to the game whole is refused before it.
-  for (const group of ['Time', 1.5, 2 ** 32 + 2, NaN, undefined])
-    assert.throws(() => core.option(group, 1159), RangeError, `group ${String(group)}`);
+  for (const group of ['Time', 1.5, 2 ** 32 + 2, NaN, undefined]) assert.throws(() => core.option(group, 1159), RangeError, `group ${String(group)}`);
 });
 
 test('OK with no dialog open and a tick with the timer stopped do nothing', async () => {
   const core = await loadCore();
   core.create(7, 450, 350);
   assert.deepEqual(core.dialogClosed(), {
-    draws: new Int32Array(0), clientSize: null, caption: null, timer: null, comment: null, showDialog: false, errors: [],
+    draws: new Int32Array(0),
+    clientSize: null,
+    caption: null,
+    timer: null,
+    comment: null,
+    showDialog: false,
+    errors: [],
   });
   core.option(2, 1159);
   core.newGame();
@@ -147,27 +149,58 @@ test('the design table crosses as the game has it', async () => {
   const font = (family, pixels, bold) => ({ family, pixels, bold });
   const label = (name, caption, at, ownFont, centred, wordWrap) => ({ name, caption, place: at, font: ownFont, centred, wordWrap });
   assert.deepEqual(core.design, {
-    caption: 'Brellwin 1.1a', color: 0x008000,
-    clientWidth: 450, clientHeight: 350, minClientSize: 200, tickInterval: 50,
-    game: { name: 'Game1', caption: '&Game', items: [
-      command('New1', '&New', 'New'), command('N1', '-', null), command('Exit1', 'E&xit', 'Exit')] },
-    options: { name: 'Options1', caption: '&Options', groups: [
-      { name: 'Speed1', caption: 'S&peed', items: [
-        item('Slow1', '&Slow', 4, false), item('Mid1', '&Mid', 7, true),
-        item('Fast1', '&Fast', 10, false), item('Veryfast1', '&Veryfast', 15, false)] },
-      { name: 'Sheep1', caption: '&Sheep', items: [
-        item('N20sheep1', '&20 sheep', 20, false), item('N30sheep1', '&30 sheep', 30, true),
-        item('N50sheep1', '&50 sheep', 50, false), item('N100sheep1', '1&00 sheep', 100, false)] },
-      { name: 'Timer2', caption: 'Timer', items: [
-        item('N60sec1', '&60 sec', 1159, false), item('N120sec1', '1&20 sec', 2299, true),
-        item('N180sec1', '1&80 sec', 3439, false), item('N300sec1', '&300 sec', 5719, false)] },
-    ] },
+    caption: 'Brellwin 1.1a',
+    color: 0x008000,
+    clientWidth: 450,
+    clientHeight: 350,
+    minClientSize: 200,
+    tickInterval: 50,
+    game: { name: 'Game1', caption: '&Game', items: [command('New1', '&New', 'New'), command('N1', '-', null), command('Exit1', 'E&xit', 'Exit')] },
+    options: {
+      name: 'Options1',
+      caption: '&Options',
+      groups: [
+        {
+          name: 'Speed1',
+          caption: 'S&peed',
+          items: [
+            item('Slow1', '&Slow', 4, false),
+            item('Mid1', '&Mid', 7, true),
+            item('Fast1', '&Fast', 10, false),
+            item('Veryfast1', '&Veryfast', 15, false),
+          ],
+        },
+        {
+          name: 'Sheep1',
+          caption: '&Sheep',
+          items: [
+            item('N20sheep1', '&20 sheep', 20, false),
+            item('N30sheep1', '&30 sheep', 30, true),
+            item('N50sheep1', '&50 sheep', 50, false),
+            item('N100sheep1', '1&00 sheep', 100, false),
+          ],
+        },
+        {
+          name: 'Timer2',
+          caption: 'Timer',
+          items: [
+            item('N60sec1', '&60 sec', 1159, false),
+            item('N120sec1', '1&20 sec', 2299, true),
+            item('N180sec1', '1&80 sec', 3439, false),
+            item('N300sec1', '&300 sec', 5719, false),
+          ],
+        },
+      ],
+    },
     help: { name: 'Help1', caption: '&Help', items: [command('Index1', '&Index', 'Index'), command('About1', '&About', 'About')] },
     status: { name: 'Score1', first: '0/0 T:120', widest: '-888/-888 T:888' },
     helpTopic: 'HID_N0001',
     applicationTitle: 'Brellwin',
     aboutBox: {
-      name: 'AboutBox', caption: 'Brellwin Dialog', clientWidth: 232, clientHeight: 111,
+      name: 'AboutBox',
+      caption: 'Brellwin Dialog',
+      clientWidth: 232,
+      clientHeight: 111,
       font: font('Times New Roman', 15, true),
       panel: { name: 'Panel1', place: place(8, 8, 217, 65) },
       productName: label('ProductName', 'Brellwin v1.1a by Wemlock', place(6, 4, 208, 18), null, false, false),
@@ -185,8 +218,22 @@ test('a game whose batch is laid out in words other than those core.js reads is 
   const { GameCore } = await import(pathToFileURL(join(site, 'core.js')).href);
   const { design } = await loadCore();
   const words = [
-    'draws', 'drawCount', 'clientSizeSet', 'clientWidth', 'clientHeight', 'captionSet', 'caption', 'captionLength',
-    'timerSet', 'timer', 'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
+    'draws',
+    'drawCount',
+    'clientSizeSet',
+    'clientWidth',
+    'clientHeight',
+    'captionSet',
+    'caption',
+    'captionLength',
+    'timerSet',
+    'timer',
+    'commentSet',
+    'comment',
+    'commentLength',
+    'showDialog',
+    'errors',
+    'errorsLength',
   ];
   // A module that has nothing but its design, with this batch.
   const game = (layout) => {
@@ -201,7 +248,11 @@ test('a game whose batch is laid out in words other than those core.js reads is 
     ['a word twice', [...words, 'draws'], /: this page does not read its draws$/],
   ];
   for (const [what, layout, message] of cases)
-    assert.throws(() => game(layout), (e) => e instanceof Error && /^The game's batch is not the one this page reads/.test(e.message) && message.test(e.message), what);
+    assert.throws(
+      () => game(layout),
+      (e) => e instanceof Error && /^The game's batch is not the one this page reads/.test(e.message) && message.test(e.message),
+      what,
+    );
 });
 
 test('a load that fails says which file failed', async () => {

@@ -37,7 +37,7 @@ test('every script the page starts with is asked for from the page itself, none 
   const page = new URL('http://site/');
   const seen = new Set();
   const waiting = [];
-  for (const queue = entries.map((e) => new URL(e, page)); queue.length > 0; ) {
+  for (const queue = entries.map((e) => new URL(e, page)); queue.length > 0;) {
     const url = queue.pop();
     if (seen.has(url.href)) continue;
     seen.add(url.href);
@@ -52,4 +52,3 @@ test('every script the page starts with is asked for from the page itself, none 
   assert.ok(seen.size >= 1);
   assert.deepEqual(waiting, [], 'neither preloaded nor a script of the page');
 });
-

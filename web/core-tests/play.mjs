@@ -25,15 +25,32 @@ function expectedBatch(events) {
   let ignored = false;
   for (const e of events) {
     switch (e.kind) {
-      case 'fill': batch.draws.push(e.left, e.top, e.right, e.bottom, e.colour); break;
-      case 'caption': batch.caption = e.text; break;
-      case 'comment': batch.comment = e.text; break;
-      case 'timer': batch.timer = e.on; break;
-      case 'clientsize': batch.clientSize = { width: e.width, height: e.height }; break;
-      case 'error': batch.errors.push(e.text); break;
-      case 'dialog': if (e.shown) batch.showDialog = true; break; // a close is the player's, not the game's
-      case 'ignored': ignored = true; break;
-      default: break; // a dump
+      case 'fill':
+        batch.draws.push(e.left, e.top, e.right, e.bottom, e.colour);
+        break;
+      case 'caption':
+        batch.caption = e.text;
+        break;
+      case 'comment':
+        batch.comment = e.text;
+        break;
+      case 'timer':
+        batch.timer = e.on;
+        break;
+      case 'clientsize':
+        batch.clientSize = { width: e.width, height: e.height };
+        break;
+      case 'error':
+        batch.errors.push(e.text);
+        break;
+      case 'dialog':
+        if (e.shown) batch.showDialog = true;
+        break; // a close is the player's, not the game's
+      case 'ignored':
+        ignored = true;
+        break;
+      default:
+        break; // a dump
     }
   }
   return { batch, ignored };
@@ -101,15 +118,27 @@ export async function playBeside(seed, text, check) {
           break;
         }
         switch (verb) {
-          case 'mouse': batches = [core.pointer(n[0], n[1])]; break;
-          case 'new': batches = [core.newGame()]; break;
+          case 'mouse':
+            batches = [core.pointer(n[0], n[1])];
+            break;
+          case 'new':
+            batches = [core.newGame()];
+            break;
           case 'speed':
           case 'sheep':
           case 'time':
-            batches = [core.option(groups.findIndex((g) => g.name === groupOfVerb[verb]), n[0])];
+            batches = [
+              core.option(
+                groups.findIndex((g) => g.name === groupOfVerb[verb]),
+                n[0],
+              ),
+            ];
             break;
-          case 'about': batches = [core.about()]; break;
-          default: throw new Error(`a command not understood: ${command}`);
+          case 'about':
+            batches = [core.about()];
+            break;
+          default:
+            throw new Error(`a command not understood: ${command}`);
         }
     }
     const got = merge(batches);

@@ -48,7 +48,7 @@ function expectSameRefusal(what, [n, w], status, start = 'brellwin-replay: ') {
   assert.ok(n.err.startsWith(start), `${what}: ${n.err}`);
 }
 
-test('a bad script gets the native tool\'s line and exit code 2', { skip }, () => {
+test("a bad script gets the native tool's line and exit code 2", { skip }, () => {
   const cases = [
     ['an empty file', ''],
     ['only comments and blank lines', '# nothing\n\n   \n\t\n'],
@@ -72,18 +72,28 @@ test('a bad script gets the native tool\'s line and exit code 2', { skip }, () =
   });
 });
 
-test('bad arguments, a missing file and a directory get the native tool\'s line and exit code 2', { skip }, () => {
+test("bad arguments, a missing file and a directory get the native tool's line and exit code 2", { skip }, () => {
   const cases = [
-    ['--seed'], ['--seed', 'x'], ['--seed', '-1'], ['--seed=18446744073709551616'], ['--seed='],
-    ['--frobnicate'], ['a', 'b'], ['/nonexistent/brellwin/script'],
+    ['--seed'],
+    ['--seed', 'x'],
+    ['--seed', '-1'],
+    ['--seed=18446744073709551616'],
+    ['--seed='],
+    ['--frobnicate'],
+    ['a', 'b'],
+    ['/nonexistent/brellwin/script'],
   ];
   for (const args of cases) expectSameRefusal(args.join(' '), runBoth(args, 'create\n'), 2);
-  expectSameRefusal('a missing file', runBoth([join(work, 'missing.txt')]), 2,
-    `brellwin-replay: cannot open ${join(work, 'missing.txt')}: No such file or directory`);
+  expectSameRefusal(
+    'a missing file',
+    runBoth([join(work, 'missing.txt')]),
+    2,
+    `brellwin-replay: cannot open ${join(work, 'missing.txt')}: No such file or directory`,
+  );
   expectSameRefusal('a directory', runBoth([work]), 2, `brellwin-replay: cannot read ${work}`);
 });
 
-test('output that cannot be written gets the native tool\'s line and exit code 1', { skip }, () => {
+test("output that cannot be written gets the native tool's line and exit code 1", { skip }, () => {
   try {
     accessSync('/dev/full', constants.W_OK);
   } catch {
@@ -95,13 +105,16 @@ test('output that cannot be written gets the native tool\'s line and exit code 1
     ['the usage', ['--help'], ''],
   ];
   for (const [what, args, script] of cases)
-    expectSameRefusal(what, runBoth(args, script, '/dev/full'), 1,
-      'brellwin-replay: cannot write to standard output: No space left on device');
+    expectSameRefusal(what, runBoth(args, script, '/dev/full'), 1, 'brellwin-replay: cannot write to standard output: No space left on device');
 });
 
 test('good input gets the same transcript and exit code 0', { skip }, () => {
   const untidy = '# \xff\xfe junk in a comment\r\n\tcreate  \r\n  tick\t3\n\nmouse -32768 32767\r\ndump';
-  for (const [args, input] of [[['--help'], ''], [['--seed=5', '-'], untidy], [['--seed', '18446744073709551615'], 'create\ntick 40\n']]) {
+  for (const [args, input] of [
+    [['--help'], ''],
+    [['--seed=5', '-'], untidy],
+    [['--seed', '18446744073709551615'], 'create\ntick 40\n'],
+  ]) {
     const [n, w] = runBoth(args, input);
     assert.deepEqual(w, n, args.join(' '));
     assert.equal(n.status, 0);

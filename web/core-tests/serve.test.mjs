@@ -60,13 +60,17 @@ test('HEAD is answered as GET is, with no body', { timeout: 10000 }, async () =>
     const [get, head] = [await ask(url, '/index.html'), await ask(url, '/index.html', 'HEAD')];
     assert.equal(head.status, 200);
     assert.equal(head.body, '');
-    for (const name of ['content-type', 'content-length', 'cache-control', 'content-security-policy']) assert.equal(head.headers[name], get.headers[name], name);
+    for (const name of ['content-type', 'content-length', 'cache-control', 'content-security-policy'])
+      assert.equal(head.headers[name], get.headers[name], name);
     assert.equal((await ask(url, '/index.html', 'POST')).headers.allow, 'GET, HEAD');
   });
 });
 
 test('every file is to be checked with the server before it is used again, unless the server is told otherwise', { timeout: 10000 }, async () => {
-  for (const [options, expected] of [[{}, 'no-cache'], [{ cacheControl: 'max-age=3600' }, 'max-age=3600']]) {
+  for (const [options, expected] of [
+    [{}, 'no-cache'],
+    [{ cacheControl: 'max-age=3600' }, 'max-age=3600'],
+  ]) {
     await withServer(options, async (url) => {
       assert.equal((await ask(url, '/index.html')).headers['cache-control'], expected, JSON.stringify(options));
     });

@@ -45,23 +45,29 @@ test('Accept-Encoding is read as HTTP reads it: names, weights, and "*"', () => 
   for (const [header, encoding, expected] of cases) assert.equal(accepts(header, encoding), expected, `${header} takes ${encoding}`);
 });
 
-test('the built site holds a gzip and a brotli form of each text file and of the wasm, each the file\'s own bytes, and none of the pictures', async () => {
+test("the built site holds a gzip and a brotli form of each text file and of the wasm, each the file's own bytes, and none of the pictures", async () => {
   const names = await readdir(site);
   const compressible = names.filter((n) => /\.(html|js|css|wasm|webmanifest)$/.test(n));
   assert.ok(compressible.includes('brellwin.wasm') && compressible.includes('index.html'));
   for (const name of compressible) {
     const bytes = await readFile(join(site, name));
-    for (const [suffix, decode] of [['.br', decoded.br], ['.gz', decoded.gzip]]) {
+    for (const [suffix, decode] of [
+      ['.br', decoded.br],
+      ['.gz', decoded.gzip],
+    ]) {
       assert.ok(names.includes(name + suffix), `${name}${suffix}`);
       const packed = await readFile(join(site, name + suffix));
       assert.ok(packed.length < bytes.length, `${name}${suffix} is smaller`);
       assert.ok(decode(packed).equals(bytes), `${name}${suffix} holds ${name}`);
     }
   }
-  assert.deepEqual(names.filter((n) => /\.png\.(gz|br)$/.test(n)), []);
+  assert.deepEqual(
+    names.filter((n) => /\.png\.(gz|br)$/.test(n)),
+    [],
+  );
 });
 
-test('the build\'s step compresses whatever files the folder holds, and takes away the forms of files gone', async () => {
+test("the build's step compresses whatever files the folder holds, and takes away the forms of files gone", async () => {
   const dir = await mkdtemp(join(tmpdir(), 'brellwin-compress-'));
   try {
     const text = 'let sheep = 30;\n'.repeat(200);
@@ -83,7 +89,7 @@ test('the build\'s step compresses whatever files the folder holds, and takes aw
   }
 });
 
-test('the server sends the best form the request takes, with the file\'s type, Vary and every header; a file with no form goes as it is', async () => {
+test("the server sends the best form the request takes, with the file's type, Vary and every header; a file with no form goes as it is", async () => {
   const server = await serve(site);
   try {
     const wasm = await readFile(join(site, 'brellwin.wasm'));
@@ -119,4 +125,3 @@ test('the server sends the best form the request takes, with the file\'s type, V
     await server.close();
   }
 });
-

@@ -29,14 +29,14 @@ function run(args) {
   }
 }
 
-test('the built site\'s files.js lists every file of the site and its address, and nothing else; sw.js is the browser\'s to keep, the compressed forms the server\'s', async () => {
+test("the built site's files.js lists every file of the site and its address, and nothing else; sw.js is the browser's to keep, the compressed forms the server's", async () => {
   const { files, cache } = workerSees(await readFile(join(site, 'files.js'), 'utf8'));
   const onSite = (await readdir(site)).filter((name) => name !== 'sw.js' && !isCompressedForm(name));
   assert.deepEqual(files.sort(), ['./', ...onSite].sort());
   assert.match(cache, /^brellwin-[0-9a-f]{16}$/);
 });
 
-test('the cache\'s name changes with any byte and any name of the files, and with nothing else', async () => {
+test("the cache's name changes with any byte and any name of the files, and with nothing else", async () => {
   const dir = await mkdtemp(join(tmpdir(), 'brellwin-files-'));
   try {
     const make = async (files) => {

@@ -27,8 +27,7 @@ function decodePng(bytes) {
     const length = bytes.readUInt32BE(at);
     const type = bytes.toString('latin1', at + 4, at + 8);
     const body = bytes.subarray(at + 8, at + 8 + length);
-    if (typeof zlib.crc32 === 'function')
-      assert.equal(bytes.readUInt32BE(at + 8 + length), zlib.crc32(bytes.subarray(at + 4, at + 8 + length)), `${type} CRC`);
+    if (typeof zlib.crc32 === 'function') assert.equal(bytes.readUInt32BE(at + 8 + length), zlib.crc32(bytes.subarray(at + 4, at + 8 + length)), `${type} CRC`);
     if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), rest: [...body.subarray(8)] };
     if (type === 'IDAT') data.push(body);
     at += 12 + length;
@@ -51,16 +50,21 @@ function decodePng(bytes) {
 function xpmRows(path) {
   const strings = [...readFileSync(path, 'latin1').matchAll(/"([^"]*)"/g)].map((m) => m[1]);
   const [width, height, count] = strings[0].split(' ').map(Number);
-  const colours = new Map(strings.slice(1, 1 + count).map((s) => {
-    const value = s.slice(4);
-    return [s[0], value === 'None' ? [0, 0, 0, 0] : [...Buffer.from(value.slice(1), 'hex'), 255]];
-  }));
+  const colours = new Map(
+    strings.slice(1, 1 + count).map((s) => {
+      const value = s.slice(4);
+      return [s[0], value === 'None' ? [0, 0, 0, 0] : [...Buffer.from(value.slice(1), 'hex'), 255]];
+    }),
+  );
   return { width, height, colours, rows: strings.slice(1 + count, 1 + count + height) };
 }
 
 const pictures = [
-  ['icon-32.png', 'brellwin.xpm', 1], ['icon-192.png', 'brellwin.xpm', 6], ['icon-512.png', 'brellwin.xpm', 16],
-  ['ok.png', 'ok.xpm', 1], ['ok-2x.png', 'ok.xpm', 2],
+  ['icon-32.png', 'brellwin.xpm', 1],
+  ['icon-192.png', 'brellwin.xpm', 6],
+  ['icon-512.png', 'brellwin.xpm', 16],
+  ['ok.png', 'ok.xpm', 1],
+  ['ok-2x.png', 'ok.xpm', 2],
 ];
 
 for (const [png, xpm, factor] of pictures) {
@@ -80,14 +84,18 @@ for (const [png, xpm, factor] of pictures) {
 test('pixels of the icon and the tick, read off the XPMs by eye', () => {
   const icon = decodePng(read(join(site, 'icon-512.png')));
   const cases = [
-    [0, 0, [0, 0, 0, 0]],          // the transparent corner
-    [9, 4, [0, 0, 0, 255]],        // the outline's first dot
-    [10, 13, [0, 0, 255, 255]],    // a blue lash
-    [9, 5, [128, 0, 0, 255]],      // a dark red horn
+    [0, 0, [0, 0, 0, 0]], // the transparent corner
+    [9, 4, [0, 0, 0, 255]], // the outline's first dot
+    [10, 13, [0, 0, 255, 255]], // a blue lash
+    [9, 5, [128, 0, 0, 255]], // a dark red horn
     [14, 8, [192, 192, 192, 255]], // the silver face
   ];
   for (const [x, y, rgba] of cases) {
-    for (const [dx, dy] of [[0, 0], [15, 15]]) assert.deepEqual(icon.pixel(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
+    for (const [dx, dy] of [
+      [0, 0],
+      [15, 15],
+    ])
+      assert.deepEqual(icon.pixel(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
   }
   const tick = decodePng(read(join(site, 'ok-2x.png')));
   assert.deepEqual(tick.pixel(12 * 2, 3 * 2 + 1), [0, 0xc0, 0, 255]);
@@ -105,22 +113,28 @@ test('a bad picture or factor gets a clear message and no file', async () => {
     ['a character with no colour', [...good.slice(0, 3), '".x"'], /row 0, column 1/],
     ['a row missing', good.slice(0, 3), /4 XPM strings wanted, 3 found/],
   ];
-  for (const [what, lines, message] of cases)
-    assert.throws(() => parseXpm(Array.isArray(lines) ? lines.join(',\n') : lines), message, what);
+  for (const [what, lines, message] of cases) assert.throws(() => parseXpm(Array.isArray(lines) ? lines.join(',\n') : lines), message, what);
   assert.deepEqual([...parseXpm(good.join(',\n')).pixels], [0, 255, 0, 255, 0, 0, 0, 0]);
   const tool = join(web, 'tools/xpm-png.mjs');
   for (const factor of ['0', '65', '1.5', 'x']) {
-    assert.throws(() => execFileSync(process.execPath, [tool, join(root, 'ui/resources/ok.xpm'), '/nonexistent/x.png', factor], { stdio: 'pipe' }),
-      (e) => e.status === 2 && /usage: node xpm-png\.mjs/.test(e.stderr), `factor ${factor}`);
+    assert.throws(
+      () => execFileSync(process.execPath, [tool, join(root, 'ui/resources/ok.xpm'), '/nonexistent/x.png', factor], { stdio: 'pipe' }),
+      (e) => e.status === 2 && /usage: node xpm-png\.mjs/.test(e.stderr),
+      `factor ${factor}`,
+    );
   }
 });
 
 // ---- help
 
 // The words a reader sees, whatever the tags round them.
-const wordsOf = (html) => html.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim();
+const wordsOf = (html) =>
+  html
+    .replace(/<[^>]*>/g, ' ')
+    .replace(/\s+/g, ' ')
+    .trim();
 
-test('help.html is brellwin.hlp as a page of the site: its words and then the notes for the browser, the window in the page and low vision among them, the policy, style and script, its language, a main landmark, and ids for the desktop\'s anchors', async () => {
+test("help.html is brellwin.hlp as a page of the site: its words and then the notes for the browser, the window in the page and low vision among them, the policy, style and script, its language, a main landmark, and ids for the desktop's anchors", async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const added = [
@@ -135,12 +149,18 @@ test('help.html is brellwin.hlp as a page of the site: its words and then the no
   // The desktop's words as they stand, then the notes for the browser.
   const { WebNotesSection } = await import('../tools/help-html.mjs');
   assert.equal(wordsOf(help), wordsOf(hlp + WebNotesSection));
-  assert.match(help, /<h2 id="InABrowser">In a browser<\/h2>\n<p>A double click on the size grip, or Enter on it, makes the window fill the page[^<]*hidden[^<]*<\/p>\n<p>The browser's zoom [^<]*5\.14:1 and 4\.78:1[^<]*1\.28:1\.<\/p>\n<\/main>/);
+  assert.match(
+    help,
+    /<h2 id="InABrowser">In a browser<\/h2>\n<p>A double click on the size grip, or Enter on it, makes the window fill the page[^<]*hidden[^<]*<\/p>\n<p>The browser's zoom [^<]*5\.14:1 and 4\.78:1[^<]*1\.28:1\.<\/p>\n<\/main>/,
+  );
   assert.match(help, /<html lang="en">/);
   assert.match(help, /<body>\s*<main>[\s\S]*<\/main>\s*<\/body>/);
   // Each topic the desktop names by an anchor is the id of its heading.
   const named = [...hlp.matchAll(/<a name="([^"]+)">([^<]*)<\/a>/g)].map((m) => m.slice(1));
-  assert.deepEqual(named.map(([id]) => id), ['HID_N0001', 'HID_N0002', 'HID_N0003']);
+  assert.deepEqual(
+    named.map(([id]) => id),
+    ['HID_N0001', 'HID_N0002', 'HID_N0003'],
+  );
   for (const [id, text] of named) assert.match(help, new RegExp(`<h2 id="${id}">${text}</h2>`));
   assert.doesNotMatch(help, /<a name=/);
   // The topic Help/Index opens is there.
@@ -156,7 +176,8 @@ test('help-html.mjs refuses a help it cannot make a page of, and turns an anchor
     ['no charset', good.replace('<meta charset="utf-8">', ''), /no <meta charset/],
     ['no html', good.replace('<html>', '').replace('</html>', ''), /no <html>/],
     ['no body', good.replace('<body>', ''), /no <body>/],
-  ]) assert.throws(() => helpPage(hlp), message, what);
+  ])
+    assert.throws(() => helpPage(hlp), message, what);
 });
 
 // ---- the rest of the site
@@ -164,7 +185,7 @@ test('help-html.mjs refuses a help it cannot make a page of, and turns an anchor
 // The page's own copies of facts of the game's design: they must be in the
 // HTML (or the manifest) to show before any script has run, or when the game
 // could not be loaded at all, and must be the table's.
-test('index.html and the manifest say what the design says: the caption, the status item\'s first text, the error box\'s caption, the name and the colour', async () => {
+test("index.html and the manifest say what the design says: the caption, the status item's first text, the error box's caption, the name and the colour", async () => {
   const design = (await loadCore()).design;
   const page = readFileSync(join(site, 'index.html'), 'utf8');
   const only = (pattern, what) => {
@@ -187,7 +208,7 @@ test('index.html and the manifest say what the design says: the caption, the sta
 const bundled = (name) => name.endsWith('.js') && !['sw.js', 'help.js', 'core.js'].includes(name);
 const minified = (name) => name.endsWith('.css') || ['sw.js', 'help.js'].includes(name);
 
-test('the page\'s modules reach the site as one script, index.html loads that alone and has the policy after its charset, and every other file of the page is there as it is or minified', () => {
+test("the page's modules reach the site as one script, index.html loads that alone and has the policy after its charset, and every other file of the page is there as it is or minified", () => {
   const page = join(web, 'page');
   const files = readdirSync(page);
   assert.ok(files.includes('main.js') && files.includes('core.js'));
@@ -216,7 +237,7 @@ test('the page\'s modules reach the site as one script, index.html loads that al
   }
 });
 
-test('index-html.mjs refuses an index.html without its scripts\' lines, and leaves no file', () => {
+test("index-html.mjs refuses an index.html without its scripts' lines, and leaves no file", () => {
   const tool = join(web, 'tools', 'index-html.mjs');
   const dir = mkdtempSync(join(tmpdir(), 'page-html-'));
   try {
@@ -235,7 +256,7 @@ test('index-html.mjs refuses an index.html without its scripts\' lines, and leav
   }
 });
 
-test('the game\'s script is an ES module with no eval, and its wasm is wasm', () => {
+test("the game's script is an ES module with no eval, and its wasm is wasm", () => {
   const script = readFileSync(join(site, 'brellwin.js'), 'utf8');
   assert.match(script, /export default createBrellwin/);
   assert.doesNotMatch(script, /new Function|\beval\(/);

@@ -19,10 +19,31 @@ test('the changed box is the one round the fills since the last time, clipped to
   for (const [what, fills, box] of [
     ['nothing filled', [], null],
     ['one sheep', [[10, 20, 14, 24]], { x: 10, y: 20, width: 4, height: 4 }],
-    ['two sheep far apart', [[10, 20, 14, 24], [100, 5, 104, 9]], { x: 10, y: 5, width: 94, height: 19 }],
-    ['one pixel inside the first fill', [[50, 50, 60, 60], [55, 55, 56, 56]], { x: 50, y: 50, width: 10, height: 10 }],
+    [
+      'two sheep far apart',
+      [
+        [10, 20, 14, 24],
+        [100, 5, 104, 9],
+      ],
+      { x: 10, y: 5, width: 94, height: 19 },
+    ],
+    [
+      'one pixel inside the first fill',
+      [
+        [50, 50, 60, 60],
+        [55, 55, 56, 56],
+      ],
+      { x: 50, y: 50, width: 10, height: 10 },
+    ],
     ['across the bottom left corner', [[-3, 340, 2, 360]], { x: 0, y: 340, width: 2, height: 10 }],
-    ['wholly outside, then a sheep', [[460, 10, 464, 14], [440, 300, 444, 304]], { x: 440, y: 300, width: 4, height: 4 }],
+    [
+      'wholly outside, then a sheep',
+      [
+        [460, 10, 464, 14],
+        [440, 300, 444, 304],
+      ],
+      { x: 440, y: 300, width: 4, height: 4 },
+    ],
     ['wholly outside alone', [[-10, -10, -6, -6]], null],
   ]) {
     const surface = new Surface(450, 350, green);

@@ -26,7 +26,12 @@ test('a fill anywhere, the last partial row and column of tiles included, is sho
   // 450 by 350 is 28 by 21 tiles of 16, the last column 2 wide and the last row 14 high.
   const [W, H] = [450, 350];
   for (const ratio of [1.25, 1.5, 2, 3]) {
-    for (const [x, y, what] of [[200, 100, 'a middle tile'], [200, H - 6, 'the last row'], [W - 2, 100, 'the last column'], [W - 2, H - 4, 'the last corner']]) {
+    for (const [x, y, what] of [
+      [200, 100, 'a middle tile'],
+      [200, H - 6, 'the last row'],
+      [W - 2, 100, 'the last column'],
+      [W - 2, H - 4, 'the last corner'],
+    ]) {
       const [width, height] = [Math.round(W * ratio), Math.round(H * ratio)];
       const surface = new Surface(W, H, green);
       surface.keepScaled(width, height, ratio);

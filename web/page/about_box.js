@@ -125,5 +125,4 @@ export class AboutBox {
     this.#ok.style.paddingLeft = `${ok.margin}px`;
     this.#ok.querySelector('span').textContent = ok.caption;
   }
-
 }

@@ -54,9 +54,22 @@
 // hands over with its design (batch_layout.h's BatchWords), which says where
 // each lies; the two are held to each other when the game is loaded.
 const BatchWords = [
-  'draws', 'drawCount', 'clientSizeSet', 'clientWidth', 'clientHeight',
-  'captionSet', 'caption', 'captionLength', 'timerSet', 'timer',
-  'commentSet', 'comment', 'commentLength', 'showDialog', 'errors', 'errorsLength',
+  'draws',
+  'drawCount',
+  'clientSizeSet',
+  'clientWidth',
+  'clientHeight',
+  'captionSet',
+  'caption',
+  'captionLength',
+  'timerSet',
+  'timer',
+  'commentSet',
+  'comment',
+  'commentLength',
+  'showDialog',
+  'errors',
+  'errorsLength',
 ];
 
 function deepFreeze(value) {
@@ -80,8 +93,7 @@ function describe(error) {
 // The seed's two 32-bit halves, low first.
 function seedHalves(seed) {
   // A number past 2**53 has already lost its low bits.
-  if (typeof seed === 'number' && !Number.isSafeInteger(seed))
-    throw new RangeError(`the seed must be a BigInt or a safe integer, not ${seed}`);
+  if (typeof seed === 'number' && !Number.isSafeInteger(seed)) throw new RangeError(`the seed must be a BigInt or a safe integer, not ${seed}`);
   let wide;
   try {
     wide = BigInt(seed);

@@ -90,9 +90,7 @@ document.getElementById('PlayAgain').addEventListener('click', () => location.re
 // sw.js and files.js are always asked of the server: they tell a new build.
 function keepOffline() {
   if (!('serviceWorker' in navigator)) return;
-  navigator.serviceWorker
-    .register('sw.js', { updateViaCache: 'none' })
-    .catch((e) => console.error(`Brellwin: the page will not work offline: ${e.message}`));
+  navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch((e) => console.error(`Brellwin: the page will not work offline: ${e.message}`));
 }
 
 start()

@@ -7,10 +7,25 @@ export const AimRest = 300;
 
 // The side of the box (a DOMRect) that faces the point, as its two ends.
 function nearSide(point, box) {
-  if (point.x <= box.left) return [{ x: box.left, y: box.top }, { x: box.left, y: box.bottom }];
-  if (point.x >= box.right) return [{ x: box.right, y: box.top }, { x: box.right, y: box.bottom }];
-  if (point.y <= box.top) return [{ x: box.left, y: box.top }, { x: box.right, y: box.top }];
-  return [{ x: box.left, y: box.bottom }, { x: box.right, y: box.bottom }];
+  if (point.x <= box.left)
+    return [
+      { x: box.left, y: box.top },
+      { x: box.left, y: box.bottom },
+    ];
+  if (point.x >= box.right)
+    return [
+      { x: box.right, y: box.top },
+      { x: box.right, y: box.bottom },
+    ];
+  if (point.y <= box.top)
+    return [
+      { x: box.left, y: box.top },
+      { x: box.right, y: box.top },
+    ];
+  return [
+    { x: box.left, y: box.bottom },
+    { x: box.right, y: box.bottom },
+  ];
 }
 
 // The sign of the turn from a to b to c.

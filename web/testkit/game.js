@@ -18,7 +18,7 @@ export async function siteCache(dir = site) {
 
 // Resolves once the page shows the game's window.
 export function windowShown(page) {
-  return page.waitForFunction(() => !document.getElementById('Form1').hidden, undefined, { what: 'the game\'s window' });
+  return page.waitForFunction(() => !document.getElementById('Form1').hidden, undefined, { what: "the game's window" });
 }
 
 async function serveSite(env) {

@@ -38,7 +38,12 @@ export function patches(image) {
       patch.top = Math.min(patch.top, y);
       patch.right = Math.max(patch.right, x + 1);
       patch.bottom = Math.max(patch.bottom, y + 1);
-      for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
+      for (const [nx, ny] of [
+        [x - 1, y],
+        [x + 1, y],
+        [x, y - 1],
+        [x, y + 1],
+      ]) {
         const j = ny * width + nx;
         if (nx >= 0 && ny >= 0 && nx < width && ny < height && !seen[j] && pixels[j] !== green) {
           seen[j] = 1;
@@ -53,9 +58,7 @@ export function patches(image) {
 
 // The sheep: patches that are whole side-by-side squares of one colour.
 export function squares(image, side = 4) {
-  return patches(image).filter(
-    (p) => p.right - p.left === side && p.bottom - p.top === side && p.size === side * side && p.colours.size === 1,
-  );
+  return patches(image).filter((p) => p.right - p.left === side && p.bottom - p.top === side && p.size === side * side && p.colours.size === 1);
 }
 
 // How many pixels of each colour, as { '008000': n, ... }.

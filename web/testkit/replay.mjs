@@ -35,17 +35,29 @@ export function event(line) {
   const n = rest.map(Number);
   const text = line.slice(word.length + 1);
   switch (word) {
-    case 'fill': return { kind: 'fill', left: n[0], top: n[1], right: n[2], bottom: n[3], colour: parseInt(rest[4], 16) };
-    case 'pixel': return { kind: 'fill', left: n[0], top: n[1], right: n[0] + 1, bottom: n[1] + 1, colour: parseInt(rest[2], 16) };
-    case 'caption': return { kind: 'caption', text };
-    case 'comment': return { kind: 'comment', text: rest.length ? text : '' };
-    case 'error': return { kind: 'error', text };
-    case 'timer': return { kind: 'timer', on: rest[0] === 'on' };
-    case 'clientsize': return { kind: 'clientsize', width: n[0], height: n[1] };
-    case 'dialog': return { kind: 'dialog', shown: rest[0] === 'show' };
-    case 'ignored': return { kind: 'ignored' };
-    case 'state': case 'sheep': return { kind: 'dump' };
-    default: throw new Error(`a transcript line not understood: ${line}`);
+    case 'fill':
+      return { kind: 'fill', left: n[0], top: n[1], right: n[2], bottom: n[3], colour: parseInt(rest[4], 16) };
+    case 'pixel':
+      return { kind: 'fill', left: n[0], top: n[1], right: n[0] + 1, bottom: n[1] + 1, colour: parseInt(rest[2], 16) };
+    case 'caption':
+      return { kind: 'caption', text };
+    case 'comment':
+      return { kind: 'comment', text: rest.length ? text : '' };
+    case 'error':
+      return { kind: 'error', text };
+    case 'timer':
+      return { kind: 'timer', on: rest[0] === 'on' };
+    case 'clientsize':
+      return { kind: 'clientsize', width: n[0], height: n[1] };
+    case 'dialog':
+      return { kind: 'dialog', shown: rest[0] === 'show' };
+    case 'ignored':
+      return { kind: 'ignored' };
+    case 'state':
+    case 'sheep':
+      return { kind: 'dump' };
+    default:
+      throw new Error(`a transcript line not understood: ${line}`);
   }
 }
 

@@ -23,7 +23,8 @@ export function decodePng(bytes) {
     if (type === 'IEND') break;
   }
   const channels = { 2: 3, 6: 4 }[header.colour];
-  if (header.depth !== 8 || !channels || header.interlace !== 0) throw new Error(`a screenshot PNG of depth ${header.depth}, colour type ${header.colour}: not read here`);
+  if (header.depth !== 8 || !channels || header.interlace !== 0)
+    throw new Error(`a screenshot PNG of depth ${header.depth}, colour type ${header.colour}: not read here`);
   const raw = zlib.inflateSync(Buffer.concat(data));
   const { width, height } = header;
   const stride = width * channels;

@@ -56,11 +56,17 @@ export async function serve(root, { cacheControl } = {}) {
       if (path.startsWith(TestPath)) {
         const file = testFiles[path.slice(TestPath.length)];
         if (!file) return false;
-        readFile(file).then((body) => answer(res, Types['.js'], body), (e) => fail(res, e));
+        readFile(file).then(
+          (body) => answer(res, Types['.js'], body),
+          (e) => fail(res, e),
+        );
         return true;
       }
       if ((path === '/' || path === '/index.html') && url.searchParams.has('test')) {
-        pageWithEntry(root, url.search).then((html) => answer(res, Types['.html'], html), (e) => fail(res, e));
+        pageWithEntry(root, url.search).then(
+          (html) => answer(res, Types['.html'], html),
+          (e) => fail(res, e),
+        );
         return true;
       }
       return false;

@@ -22,7 +22,7 @@ pageTests((env) => {
     assert.deepEqual(await accessibilityViolations(page), [], 'About');
   });
 
-  test('axe finds nothing on a phone\'s screen of 360 by 640, with a menu open or not', { skip: env.cannot({ width: 360 }) }, async () => {
+  test("axe finds nothing on a phone's screen of 360 by 640, with a menu open or not", { skip: env.cannot({ width: 360 }) }, async () => {
     const game = await openGame(env, { width: 360, height: 640, mobile: !env.cannot({ mobile: true }), touch: true });
     const { page } = game;
     assert.deepEqual(await accessibilityViolations(page), []);
@@ -36,7 +36,11 @@ pageTests((env) => {
     const expected = rebuild(transcript(await playAGameOut(page), 2));
     const description = await page.evaluate(() => {
       const dialog = document.querySelector('dialog:modal');
-      return dialog.getAttribute('aria-describedby').split(' ').map((id) => document.getElementById(id).textContent).join(' ');
+      return dialog
+        .getAttribute('aria-describedby')
+        .split(' ')
+        .map((id) => document.getElementById(id).textContent)
+        .join(' ');
     });
     assert.equal(description, expected.comment);
     assert.deepEqual(await accessibilityViolations(page), []);

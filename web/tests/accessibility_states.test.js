@@ -8,9 +8,11 @@ pageTests((env) => {
   test('axe finds nothing with the error box open, nor once Game, Exit has ended the game', async () => {
     const game = await openGame(env);
     const { page } = game;
-    await page.evaluate(() => globalThis.brellwinTest.run(() => {
-      throw new TypeError('the handler failed');
-    }));
+    await page.evaluate(() =>
+      globalThis.brellwinTest.run(() => {
+        throw new TypeError('the handler failed');
+      }),
+    );
     assert.equal(await isVisible(page, '#ErrorBox'), true);
     assert.deepEqual(await accessibilityViolations(page), [], 'the error box');
     await page.keyboard.press('Enter');
@@ -36,7 +38,10 @@ pageTests((env) => {
   // and so is their contrast (Firefox's headless system puts white on
   // #3399ff): that rule alone is not the page's there.
   const systemsOwn = (violations) => violations.filter((v) => !v.startsWith('color-contrast:'));
-  for (const [what, needs, judged] of [['in forced colours', { forcedColors: true }, systemsOwn], ['under a coarse pointer', { coarse: true }, (v) => v]]) {
+  for (const [what, needs, judged] of [
+    ['in forced colours', { forcedColors: true }, systemsOwn],
+    ['under a coarse pointer', { coarse: true }, (v) => v],
+  ]) {
     test(`axe finds nothing ${what}, at the start and with a submenu open`, { skip: env.cannot(needs) }, async () => {
       const game = await openGame(env, needs);
       const { page } = game;

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { openGame, pageTests, test } from '../testkit/game.js';
 
 pageTests((env) => {
-  test('the browser\'s context menu is refused over the field alone', async () => {
+  test("the browser's context menu is refused over the field alone", async () => {
     const game = await openGame(env);
     const { page } = game;
     // Whether the browser was let open its menu: the page's answer to each

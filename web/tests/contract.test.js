@@ -17,8 +17,9 @@ pageTests((env) => {
   });
 
   // Within the page's viewport, which is all a driver's pointer reaches.
-  test('a drag past the field\'s edge goes on herding from outside it, negative places included', async () => {
-    await checkAgainstTranscript(`create
+  test("a drag past the field's edge goes on herding from outside it, negative places included", async () => {
+    await checkAgainstTranscript(
+      `create
 mouse 40 170
 tick 10
 mouse -60 170
@@ -27,7 +28,9 @@ mouse 200 -15
 tick 30
 mouse 520 400
 tick 20
-`, 11);
+`,
+      11,
+    );
   });
 
   test('a finger herds as the mouse does, past the edge too', { skip: env.cannot({ touch: true }) }, async () => {
@@ -43,7 +46,8 @@ tick 20
   });
 
   test('the options, the size grip, About and its OK give what they give on the desktop', async () => {
-    await checkAgainstTranscript(`create
+    await checkAgainstTranscript(
+      `create
 mouse 120 90
 tick 12
 sheep 100
@@ -64,11 +68,14 @@ new
 tick 9
 sheep 20
 tick 5
-`, 3);
+`,
+      3,
+    );
   });
 
   test('a game runs out behind About: the open dialog reports the score, and OK starts the next game', async () => {
-    await checkAgainstTranscript(`create
+    await checkAgainstTranscript(
+      `create
 time 1159
 new
 mouse 225 175
@@ -77,6 +84,8 @@ about
 tick 20
 ok
 tick 3
-`, 5);
+`,
+      5,
+    );
   });
 });

@@ -7,13 +7,17 @@ import { rebuild } from '../testkit/transcript.js';
 import { transcript } from '../testkit/replay.mjs';
 
 pageTests((env) => {
-  test('About shows the desktop\'s dialog: caption, lines, layout and the OK button with its tick, the dialog focused and OK its default', async () => {
+  test("About shows the desktop's dialog: caption, lines, layout and the OK button with its tick, the dialog focused and OK its default", async () => {
     const game = await openGame(env);
     const { page } = game;
     await choose(page, 'Help1', 'About1');
     const dialog = await page.evaluate(() => {
       const d = document.getElementById('AboutBox');
-      return { modal: d.matches(':modal'), role: d.getAttribute('role') ?? 'dialog', name: document.getElementById(d.getAttribute('aria-labelledby')).textContent };
+      return {
+        modal: d.matches(':modal'),
+        role: d.getAttribute('role') ?? 'dialog',
+        name: document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+      };
     });
     assert.deepEqual(dialog, { modal: true, role: 'dialog', name: 'Brellwin Dialog' });
     assert.equal(await textOf(page, '#ProductName'), 'Brellwin v1.1a by Wemlock');
@@ -38,11 +42,17 @@ pageTests((env) => {
     // The labels are placed in the panel, from its outer edge.
     const labels = [];
     for (const id of ['ProductName', 'Version', 'Comment']) labels.push((await place(`#${id}`)).map((v, i) => (i < 2 ? v - 8 : v)));
-    assert.deepEqual(labels, [[6, 4, 208, 18], [11, 22, 195, 18], [8, 40, 193, 20]]);
-    const fonts = await page.evaluate(() => ['ProductName', 'Comment', 'OKButton'].map((id) => {
-      const s = getComputedStyle(document.getElementById(id));
-      return `${s.fontWeight} ${s.fontSize} ${s.fontFamily.split(',')[0]}`;
-    }));
+    assert.deepEqual(labels, [
+      [6, 4, 208, 18],
+      [11, 22, 195, 18],
+      [8, 40, 193, 20],
+    ]);
+    const fonts = await page.evaluate(() =>
+      ['ProductName', 'Comment', 'OKButton'].map((id) => {
+        const s = getComputedStyle(document.getElementById(id));
+        return `${s.fontWeight} ${s.fontSize} ${s.fontFamily.split(',')[0]}`;
+      }),
+    );
     assert.deepEqual(fonts, ['700 15px "Times New Roman"', '700 16px Arial', '400 15px Arial']);
   });
 
@@ -69,7 +79,7 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#AboutBox'), false);
   });
 
-  test('Alt alone while About is open is the browser\'s: the page takes neither press nor release, and the bar keeps its Tab stop', async () => {
+  test("Alt alone while About is open is the browser's: the page takes neither press nor release, and the bar keeps its Tab stop", async () => {
     const { page } = await openGame(env);
     // The player leaves the bar from Options.
     for (const key of ['F10', 'ArrowRight', 'Escape']) await page.keyboard.press(key);
@@ -92,21 +102,28 @@ pageTests((env) => {
     assert.equal(await focused(page), 'Options1', 'Tab into the bar lands on the title the player left');
   });
 
-  for (const [key, name] of [['Enter', 'Enter'], [' ', 'Space']]) {
-    test(`${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`, { skip: env.cannot({ keyRepeat: true }) }, async () => {
-      const { page } = await openGame(env);
-      await page.keyboard.press('Alt+h');
-      await page.keyboard.press('ArrowDown');
-      assert.equal(await focused(page), 'About1');
-      // Held, the key's press is repeated, on OK once the dialog is up.
-      for (let i = 0; i < 3; i++) await page.keyboard.down(key);
-      await page.keyboard.up(key);
-      await runFor(page, 100);
-      assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
-      assert.equal(await focused(page), 'AboutBox');
-      await page.keyboard.press(key);
-      assert.equal(await isVisible(page, '#AboutBox'), false);
-    });
+  for (const [key, name] of [
+    ['Enter', 'Enter'],
+    [' ', 'Space'],
+  ]) {
+    test(
+      `${name} held from the menu opens About and presses nothing in it; ${name} pressed again presses OK`,
+      { skip: env.cannot({ keyRepeat: true }) },
+      async () => {
+        const { page } = await openGame(env);
+        await page.keyboard.press('Alt+h');
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await focused(page), 'About1');
+        // Held, the key's press is repeated, on OK once the dialog is up.
+        for (let i = 0; i < 3; i++) await page.keyboard.down(key);
+        await page.keyboard.up(key);
+        await runFor(page, 100);
+        assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
+        assert.equal(await focused(page), 'AboutBox');
+        await page.keyboard.press(key);
+        assert.equal(await isVisible(page, '#AboutBox'), false);
+      },
+    );
   }
 
   test('at the end of a game the dialog reports the best score and the game waits; OK starts the next one', async () => {

@@ -3,10 +3,16 @@ import assert from 'node:assert/strict';
 import { isVisible, openGame, pageTests, status, test, textOf, ticks } from '../testkit/game.js';
 import { choose } from '../testkit/player.js';
 
-const errorBox = (page) => page.evaluate(() => {
-  const d = document.getElementById('ErrorBox');
-  return { open: d.open, modal: d.matches(':modal'), role: d.getAttribute('role'), name: document.getElementById(d.getAttribute('aria-labelledby')).textContent };
-});
+const errorBox = (page) =>
+  page.evaluate(() => {
+    const d = document.getElementById('ErrorBox');
+    return {
+      open: d.open,
+      modal: d.matches(':modal'),
+      role: d.getAttribute('role'),
+      name: document.getElementById(d.getAttribute('aria-labelledby')).textContent,
+    };
+  });
 
 pageTests((env) => {
   test('About again while the dialog is open is refused, in one box; the game goes on', async () => {
@@ -30,12 +36,14 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#AboutBox'), false);
   });
 
-  test('an error of the page\'s own in a handler is reported the same way, and the next tick runs', async () => {
+  test("an error of the page's own in a handler is reported the same way, and the next tick runs", async () => {
     const game = await openGame(env);
     const { page } = game;
-    await page.evaluate(() => globalThis.brellwinTest.run(() => {
-      throw new TypeError('the handler failed');
-    }));
+    await page.evaluate(() =>
+      globalThis.brellwinTest.run(() => {
+        throw new TypeError('the handler failed');
+      }),
+    );
     assert.equal(await textOf(page, '#ErrorText'), 'the handler failed\u3002');
     const before = await status(page);
     await ticks(page, 40);

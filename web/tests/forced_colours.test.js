@@ -15,7 +15,15 @@ function addSwatches(page) {
     for (const [i, name] of names.entries()) {
       const swatch = document.createElement('div');
       swatch.id = `Swatch${name}`;
-      Object.assign(swatch.style, { position: 'fixed', right: `${4 + 12 * i}px`, bottom: '4px', width: '8px', height: '8px', forcedColorAdjust: 'none', background: name });
+      Object.assign(swatch.style, {
+        position: 'fixed',
+        right: `${4 + 12 * i}px`,
+        bottom: '4px',
+        width: '8px',
+        height: '8px',
+        forcedColorAdjust: 'none',
+        background: name,
+      });
       document.body.append(swatch);
     }
   }, Systems);
@@ -50,40 +58,47 @@ function assertArrow(columns, what) {
 const shows = (image, r, colour) => pixelsIn(image, r).some((row) => row.includes(colour));
 
 pageTests((env) => {
-  test('in forced colours the bar\'s title and the menu\'s item the keyboard is on show the system\'s Highlight with HighlightText, the arrows stay arrows, and the grip is drawn', { skip: env.cannot({ forcedColors: true }) }, async () => {
-    const game = await openGame(env, { forcedColors: true });
-    const { page } = game;
-    assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true, 'forced colours are on');
-    await addSwatches(page);
+  test(
+    "in forced colours the bar's title and the menu's item the keyboard is on show the system's Highlight with HighlightText, the arrows stay arrows, and the grip is drawn",
+    { skip: env.cannot({ forcedColors: true }) },
+    async () => {
+      const game = await openGame(env, { forcedColors: true });
+      const { page } = game;
+      assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true, 'forced colours are on');
+      await addSwatches(page);
 
-    // The bar's first title, the keyboard on it, no menu open.
-    await page.keyboard.press('F10');
-    let image = await screen(page);
-    const colours = await systemColours(page, image);
-    assert.notEqual(colours.Highlight, colours.Canvas, 'the system\'s highlight stands out from its ground');
-    const game1 = await box(page, 'Game1');
-    // Its padding, left of the caption, is all highlight.
-    assert.equal(image.at(Math.round(game1.left + 2), Math.round(game1.top + game1.height / 2)), colours.Highlight, 'Game: its ground');
-    assert.ok(shows(image, game1, colours.HighlightText), 'Game: its caption in HighlightText');
-    await page.keyboard.press('F10');
+      // The bar's first title, the keyboard on it, no menu open.
+      await page.keyboard.press('F10');
+      let image = await screen(page);
+      const colours = await systemColours(page, image);
+      assert.notEqual(colours.Highlight, colours.Canvas, "the system's highlight stands out from its ground");
+      const game1 = await box(page, 'Game1');
+      // Its padding, left of the caption, is all highlight.
+      assert.equal(image.at(Math.round(game1.left + 2), Math.round(game1.top + game1.height / 2)), colours.Highlight, 'Game: its ground');
+      assert.ok(shows(image, game1, colours.HighlightText), 'Game: its caption in HighlightText');
+      await page.keyboard.press('F10');
 
-    // Options open, the keyboard on Speed, whose submenu is closed.
-    await page.keyboard.press('Alt+o');
-    image = await screen(page);
-    const [options, speed, sheep] = [await box(page, 'Options1'), await box(page, 'Speed1'), await box(page, 'Sheep1')];
-    for (const [name, r] of [['Options', options], ['Speed', speed]]) {
-      assert.equal(image.at(Math.round(r.left + 2), Math.round(r.top + r.height / 2)), colours.Highlight, `${name}: its ground`);
-      assert.ok(shows(image, r, colours.HighlightText), `${name}: its caption in HighlightText`);
-    }
-    assert.equal(image.at(Math.round(sheep.left + 2), Math.round(sheep.top + sheep.height / 2)), colours.Canvas, 'Sheep, not chosen, on the ground');
-    assertArrow(arrowColumns(image, speed, colours.HighlightText), 'Speed\'s arrow');
-    assertArrow(arrowColumns(image, sheep, colours.CanvasText), 'Sheep\'s arrow');
+      // Options open, the keyboard on Speed, whose submenu is closed.
+      await page.keyboard.press('Alt+o');
+      image = await screen(page);
+      const [options, speed, sheep] = [await box(page, 'Options1'), await box(page, 'Speed1'), await box(page, 'Sheep1')];
+      for (const [name, r] of [
+        ['Options', options],
+        ['Speed', speed],
+      ]) {
+        assert.equal(image.at(Math.round(r.left + 2), Math.round(r.top + r.height / 2)), colours.Highlight, `${name}: its ground`);
+        assert.ok(shows(image, r, colours.HighlightText), `${name}: its caption in HighlightText`);
+      }
+      assert.equal(image.at(Math.round(sheep.left + 2), Math.round(sheep.top + sheep.height / 2)), colours.Canvas, 'Sheep, not chosen, on the ground');
+      assertArrow(arrowColumns(image, speed, colours.HighlightText), "Speed's arrow");
+      assertArrow(arrowColumns(image, sheep, colours.CanvasText), "Sheep's arrow");
 
-    // The grip, not focused.
-    await page.keyboard.press('Escape');
-    await page.keyboard.press('Escape');
-    image = await screen(page);
-    assert.ok(shows(image, await box(page, 'SizeGrip'), colours.CanvasText), 'the grip is drawn in CanvasText');
-    await game.close();
-  });
+      // The grip, not focused.
+      await page.keyboard.press('Escape');
+      await page.keyboard.press('Escape');
+      image = await screen(page);
+      assert.ok(shows(image, await box(page, 'SizeGrip'), colours.CanvasText), 'the grip is drawn in CanvasText');
+      await game.close();
+    },
+  );
 });

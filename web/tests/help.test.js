@@ -31,20 +31,28 @@ pageTests((env) => {
   test('each topic the desktop links to is a fragment of the page: its heading, scrolled into view', async () => {
     const session = await newSession(env);
     const help = await session.newPage();
-    for (const [topic, heading] of [['HID_N0001', 'How to play'], ['HID_N0002', 'The menus'], ['HID_N0003', 'The window and the keyboard']]) {
+    for (const [topic, heading] of [
+      ['HID_N0001', 'How to play'],
+      ['HID_N0002', 'The menus'],
+      ['HID_N0003', 'The window and the keyboard'],
+    ]) {
       await help.goto(`${env.url}help.html#${topic}`);
       // The browser scrolls to a fragment once the page is laid out.
       await help
-        .waitForFunction(() => {
-          const r = document.querySelector(':target')?.getBoundingClientRect();
-          return r !== undefined && r.top > -1 && r.bottom <= innerHeight;
-        }, undefined, { timeout: 2000 })
+        .waitForFunction(
+          () => {
+            const r = document.querySelector(':target')?.getBoundingClientRect();
+            return r !== undefined && r.top > -1 && r.bottom <= innerHeight;
+          },
+          undefined,
+          { timeout: 2000 },
+        )
         .catch(() => {});
       const target = await help.evaluate(() => {
         const t = document.querySelector(':target');
         const { top, bottom } = t?.getBoundingClientRect() ?? {};
         // Scrolled to a whole pixel: the heading may begin a fraction above it.
-      return [t?.tagName, t?.textContent, top > -1 && bottom <= innerHeight];
+        return [t?.tagName, t?.textContent, top > -1 && bottom <= innerHeight];
       });
       assert.deepEqual(target, ['H2', heading, true], topic);
     }

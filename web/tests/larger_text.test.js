@@ -78,9 +78,11 @@ pageTests((env) => {
       const [ow, oh] = await size(page, '#OKButton');
       assert.ok(w >= 232 && h >= 111 && pw >= 217 && ph >= 65 && ow >= 58 && oh >= 23, `at least the designed sizes: ${[w, h, pw, ph, ow, oh]}`);
       await page.evaluate(() => document.getElementById('OKButton').click());
-      await page.evaluate(() => globalThis.brellwinTest.run(() => {
-        throw new Error('The help could not be opened: the browser refused a new tab');
-      }));
+      await page.evaluate(() =>
+        globalThis.brellwinTest.run(() => {
+          throw new Error('The help could not be opened: the browser refused a new tab');
+        }),
+      );
       assert.deepEqual(await cutTexts(page, '#ErrorBox .window'), [], 'the error box');
       const [ew, eh] = await size(page, '#ErrorOK');
       assert.ok(ew >= 75 && eh >= 23, `the error box's OK at least 75 by 23: ${[ew, eh]}`);
@@ -99,6 +101,6 @@ pageTests((env) => {
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
       }
-      });
+    });
   }
 });

@@ -14,13 +14,19 @@ const checked = (page, names) => page.evaluate((ns) => ns.map((n) => document.ge
 
 // The items of the menu of this name, by role, as their texts.
 const itemsOf = (page, menu, role) =>
-  page.evaluate(([name, r]) => {
-    const list = [...document.querySelectorAll('[role="menu"]')].find((m) => m.getAttribute('aria-label') === name);
-    return [...list.children].map((li) => (li.getAttribute('role') === 'none' ? li.firstElementChild : li)).filter((e) => e.getAttribute('role') === r).map((e) => e.textContent);
-  }, [menu, role]);
+  page.evaluate(
+    ([name, r]) => {
+      const list = [...document.querySelectorAll('[role="menu"]')].find((m) => m.getAttribute('aria-label') === name);
+      return [...list.children]
+        .map((li) => (li.getAttribute('role') === 'none' ? li.firstElementChild : li))
+        .filter((e) => e.getAttribute('role') === r)
+        .map((e) => e.textContent);
+    },
+    [menu, role],
+  );
 
 pageTests((env) => {
-  test('the menus hold the desktop\'s items, with roles and names, and one check mark per option group', async () => {
+  test("the menus hold the desktop's items, with roles and names, and one check mark per option group", async () => {
     const game = await openGame(env);
     const { page } = game;
     await page.click('#Options1');
@@ -172,10 +178,15 @@ pageTests((env) => {
 
   test('with the focus in a menu, the title of the open menu and the item whose submenu is open stay highlighted, white on the highlight', async () => {
     const { page } = await openGame(env);
-    const colours = (ids) => page.evaluate((names) => names.map((n) => {
-      const s = getComputedStyle(document.getElementById(n));
-      return `${s.backgroundColor} ${s.color}`;
-    }), ids);
+    const colours = (ids) =>
+      page.evaluate(
+        (names) =>
+          names.map((n) => {
+            const s = getComputedStyle(document.getElementById(n));
+            return `${s.backgroundColor} ${s.color}`;
+          }),
+        ids,
+      );
     await page.keyboard.press('Alt+o');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowRight');
@@ -189,4 +200,3 @@ pageTests((env) => {
     assert.deepEqual(await colours(['Options1', 'Sheep1', 'Speed1']), [highlight, highlight, plain]);
   });
 });
-

@@ -4,8 +4,7 @@ import { focused, openMenus } from '../testkit/dom.js';
 import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
 import { squares } from '../testkit/pixels.js';
 
-const highlighted = (page) =>
-  page.evaluate(() => [...document.querySelectorAll('.menuitem:focus, .menuitem[aria-expanded="true"]')].map((item) => item.id));
+const highlighted = (page) => page.evaluate(() => [...document.querySelectorAll('.menuitem:focus, .menuitem[aria-expanded="true"]')].map((item) => item.id));
 
 // The focus on the size grip, as a player may have left it.
 const focusGrip = (page) => page.evaluate(() => document.getElementById('SizeGrip').focus());
@@ -69,7 +68,7 @@ pageTests((env) => {
     assert.equal(squares(await readField(page)).length, 50, 'the commands were carried out');
   });
 
-  test('Alt and a letter open the menu of the letter the key types, on any layout; the key\'s place counts only where it types no letter', async () => {
+  test("Alt and a letter open the menu of the letter the key types, on any layout; the key's place counts only where it types no letter", async () => {
     const game = await openGame(env);
     const { page } = game;
     for (const [key, code, opened] of [

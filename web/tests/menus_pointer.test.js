@@ -19,7 +19,11 @@ pageTests((env) => {
     const { page } = game;
     await page.click('#Game1');
     assert.deepEqual(await openMenus(page), ['Game1']);
-    for (const [title, expected] of [['Options1', ['Options1']], ['Help1', ['Help1']], ['Options1', ['Options1']]]) {
+    for (const [title, expected] of [
+      ['Options1', ['Options1']],
+      ['Help1', ['Help1']],
+      ['Options1', ['Options1']],
+    ]) {
       await page.hover(`#${title}`);
       assert.deepEqual(await openMenus(page), expected, `over ${title}`);
       assert.equal(await focused(page), title);

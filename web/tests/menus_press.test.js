@@ -18,7 +18,10 @@ const centre = (r) => ({ x: Math.round(r.left + r.width / 2), y: Math.round(r.to
 // The pointer moved from a to b in `steps` even moves, each point on the way
 // in order.
 function path(a, b, steps) {
-  return Array.from({ length: steps }, (_, i) => ({ x: Math.round(a.x + ((b.x - a.x) * (i + 1)) / steps), y: Math.round(a.y + ((b.y - a.y) * (i + 1)) / steps) }));
+  return Array.from({ length: steps }, (_, i) => ({
+    x: Math.round(a.x + ((b.x - a.x) * (i + 1)) / steps),
+    y: Math.round(a.y + ((b.y - a.y) * (i + 1)) / steps),
+  }));
 }
 
 const inside = (p, r) => p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -30,8 +33,14 @@ pageTests((env) => {
     // Each drag: the title pressed, then each item passed over, the last
     // let go on; what the choice did.
     const cases = [
-      [['Options1', 'Speed1', 'Slow1', 'Veryfast1'], async () => assert.deepEqual(await checked(page, ['Slow1', 'Mid1', 'Fast1', 'Veryfast1']), ['false', 'false', 'false', 'true'])],
-      [['Options1', 'Sheep1', 'N20sheep1', 'N50sheep1'], async () => assert.deepEqual(await checked(page, ['N20sheep1', 'N30sheep1', 'N50sheep1', 'N100sheep1']), ['false', 'false', 'true', 'false'])],
+      [
+        ['Options1', 'Speed1', 'Slow1', 'Veryfast1'],
+        async () => assert.deepEqual(await checked(page, ['Slow1', 'Mid1', 'Fast1', 'Veryfast1']), ['false', 'false', 'false', 'true']),
+      ],
+      [
+        ['Options1', 'Sheep1', 'N20sheep1', 'N50sheep1'],
+        async () => assert.deepEqual(await checked(page, ['N20sheep1', 'N30sheep1', 'N50sheep1', 'N100sheep1']), ['false', 'false', 'true', 'false']),
+      ],
       [['Help1', 'Index1', 'About1'], async () => assert.equal(await dialogOpen(page), 'AboutBox')],
     ];
     for (const [names, check] of cases) {
@@ -90,7 +99,10 @@ pageTests((env) => {
     const [from, to] = [centre(await box(page, 'Speed1')), centre(await box(page, 'Veryfast1'))];
     const crossed = await box(page, 'Sheep1');
     const steps = path(from, to, 16);
-    assert.ok(steps.some((p) => inside(p, crossed)), 'the path crosses Sheep');
+    assert.ok(
+      steps.some((p) => inside(p, crossed)),
+      'the path crosses Sheep',
+    );
     for (const p of steps) {
       await page.mouse.move(p.x, p.y);
       assert.deepEqual(await openMenus(page), ['Options1', 'Speed1'], `at ${p.x}, ${p.y}`);
@@ -102,7 +114,7 @@ pageTests((env) => {
     await game.close();
   });
 
-  test('on the way into a submenu, the pointer come to rest over another item opens that item\'s submenu after a moment; turning away, at once', async () => {
+  test("on the way into a submenu, the pointer come to rest over another item opens that item's submenu after a moment; turning away, at once", async () => {
     const game = await openGame(env);
     const { page } = game;
     await page.click('#Options1');

@@ -47,7 +47,9 @@ pageTests((env) => {
     await page.hover('#Timer2');
     await page.setViewport(200, 480);
     // The page hears of its new size with its next frame.
-    await page.waitForFunction(() => document.getElementById('Timer2').nextElementSibling.getBoundingClientRect().right <= 200, undefined, { timeout: 2000 }).catch(() => {});
+    await page
+      .waitForFunction(() => document.getElementById('Timer2').nextElementSibling.getBoundingClientRect().right <= 200, undefined, { timeout: 2000 })
+      .catch(() => {});
     assert.deepEqual(await openMenus(page), ['Options1', 'Timer2']);
     assert.deepEqual(await outOfView(page), []);
   });
@@ -97,16 +99,25 @@ pageTests((env) => {
       return { first, last, view: [document.documentElement.clientWidth, document.documentElement.clientHeight] };
     }, id);
 
-  for (const [width, height] of [[180, 120], [200, 480], [240, 100], [800, 600]]) {
-    test(`at ${width} by ${height} the dialog keeps its client area of 232 by 111 and cuts no text; a smaller page scrolls to show all of it`, { skip: env.cannot({ width }) }, async () => {
-      const game = await openGame(env, { width, height });
-      const { page } = game;
-      await choose(page, 'Help1', 'About1');
-      assert.deepEqual(await aboutBox(page), { width: 232, height: 111, cut: [] }, `at ${width} by ${height}`);
-      const { first, last, view } = await windowPlaces(page, 'AboutBox');
-      assert.ok(first.left >= 0 && first.top >= 0, `at ${width} by ${height} the window begins in view`);
-      assert.ok(last.right <= view[0] && last.bottom <= view[1], `at ${width} by ${height} the window's far corner scrolls into view`);
-    });
+  for (const [width, height] of [
+    [180, 120],
+    [200, 480],
+    [240, 100],
+    [800, 600],
+  ]) {
+    test(
+      `at ${width} by ${height} the dialog keeps its client area of 232 by 111 and cuts no text; a smaller page scrolls to show all of it`,
+      { skip: env.cannot({ width }) },
+      async () => {
+        const game = await openGame(env, { width, height });
+        const { page } = game;
+        await choose(page, 'Help1', 'About1');
+        assert.deepEqual(await aboutBox(page), { width: 232, height: 111, cut: [] }, `at ${width} by ${height}`);
+        const { first, last, view } = await windowPlaces(page, 'AboutBox');
+        assert.ok(first.left >= 0 && first.top >= 0, `at ${width} by ${height} the window begins in view`);
+        assert.ok(last.right <= view[0] && last.bottom <= view[1], `at ${width} by ${height} the window's far corner scrolls into view`);
+      },
+    );
   }
 
   test('on a page of 180 px the end-of-game dialog shows its whole score line', { skip: env.cannot({ width: 180 }) }, async () => {
@@ -120,16 +131,20 @@ pageTests((env) => {
   test('on a page of 180 px the error box fits the page, its message wrapped and whole', { skip: env.cannot({ width: 180 }) }, async () => {
     const game = await openGame(env, { width: 180, height: 400 });
     const { page } = game;
-    await page.evaluate(() => globalThis.brellwinTest.run(() => {
-      throw new Error('a message far longer than a line of the narrowest page, to be read whole');
-    }));
+    await page.evaluate(() =>
+      globalThis.brellwinTest.run(() => {
+        throw new Error('a message far longer than a line of the narrowest page, to be read whole');
+      }),
+    );
     const { first, view } = await windowPlaces(page, 'ErrorBox');
     assert.ok(first.left >= 0 && first.right <= view[0] && first.bottom <= view[1], `${first.left}..${first.right} in ${view[0]}`);
-    const fits = await page.evaluate(() => ['ErrorText', 'ErrorOK'].map((id) => {
-      const element = document.getElementById(id);
-      const r = element.getBoundingClientRect();
-      return element.scrollWidth <= element.clientWidth && r.left >= 0 && r.right <= document.documentElement.clientWidth;
-    }));
+    const fits = await page.evaluate(() =>
+      ['ErrorText', 'ErrorOK'].map((id) => {
+        const element = document.getElementById(id);
+        const r = element.getBoundingClientRect();
+        return element.scrollWidth <= element.clientWidth && r.left >= 0 && r.right <= document.documentElement.clientWidth;
+      }),
+    );
     assert.deepEqual(fits, [true, true]);
   });
 });

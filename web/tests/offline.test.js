@@ -26,7 +26,8 @@ pageTests((env) => {
     // Every file of the site is kept (the worker itself is the browser's to
     // keep, the compressed forms are the server's).
     const inCache = await page.evaluate(async (name) => (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)), cacheName);
-    for (const name of await readdir(site)) if (name !== 'sw.js' && !isCompressedForm(name)) assert.ok(inCache.includes(name), `${name} is not kept for offline use`);
+    for (const name of await readdir(site))
+      if (name !== 'sw.js' && !isCompressedForm(name)) assert.ok(inCache.includes(name), `${name} is not kept for offline use`);
     const problems = await game.problems();
     env.server.offline = true;
     try {
@@ -37,7 +38,11 @@ pageTests((env) => {
       // The clock runs: the flock is drawn with the first tick.
       await pollUntil(async () => squares(await readField(page)).length > 20, { what: 'the flock drawn' });
       assert.match(await status(page), /^-?\d+\/-?\d+ T:1[12]\d$/);
-      assert.deepEqual(askedSince(env.server, before).filter((path) => !['/sw.js', '/files.js'].includes(path)), [], 'only the worker asked the server');
+      assert.deepEqual(
+        askedSince(env.server, before).filter((path) => !['/sw.js', '/files.js'].includes(path)),
+        [],
+        'only the worker asked the server',
+      );
       // No cookie, no storage but the cache.
       const stored = await page.evaluate(async () => ({
         cookies: document.cookie,

@@ -8,7 +8,7 @@ const Policy =
   "worker-src 'self'; manifest-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'";
 
 pageTests((env) => {
-  test('the server sends the policy with frame-ancestors \'none\' and nosniff, with every file, and no page may frame the game', async () => {
+  test("the server sends the policy with frame-ancestors 'none' and nosniff, with every file, and no page may frame the game", async () => {
     for (const path of ['', 'index.html', 'help.html', 'main.js', 'brellwin.wasm', 'style.css', 'no-such-file']) {
       const response = await fetch(`${env.url}${path}`);
       assert.equal(response.headers.get('content-security-policy'), `${Policy}; frame-ancestors 'none'`, path);

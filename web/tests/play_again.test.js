@@ -3,7 +3,12 @@ import assert from 'node:assert/strict';
 import { openGame, pageTests, test, windowShown } from '../testkit/game.js';
 import { choose } from '../testkit/player.js';
 
-const notice = (page) => page.evaluate(() => [document.getElementById('Notice').hidden ? null : document.getElementById('Notice').textContent, !document.getElementById('Free').hidden, !document.getElementById('Form1').hidden]);
+const notice = (page) =>
+  page.evaluate(() => [
+    document.getElementById('Notice').hidden ? null : document.getElementById('Notice').textContent,
+    !document.getElementById('Free').hidden,
+    !document.getElementById('Form1').hidden,
+  ]);
 
 const offered = (page) => page.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer to play' });
 
@@ -19,7 +24,9 @@ pageTests((env) => {
     await offered(second);
     // Play again: the first tab plays, though the second offers to.
     await page.click('#PlayAgain');
-    await page.waitForFunction(() => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden));
+    await page.waitForFunction(
+      () => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden),
+    );
     assert.deepEqual(await notice(page), [null, false, true], 'the first tab plays');
     await page.waitForFunction(() => /T:\d+$/.test(document.getElementById('Score1').textContent));
     // The second tab takes its offer back, and waits again.

@@ -74,7 +74,7 @@ pageTests((env) => {
     const { page } = game;
     const [field, grip] = [await page.box('#Field'), await page.box('#SizeGrip')];
     assert.ok(grip.top >= field.bottom, `the grip at ${grip.top} under the field's bottom at ${field.bottom}`);
-    assert.ok(grip.right >= field.right - 1 && grip.right <= field.right + 14, 'the grip at the field\'s right end');
+    assert.ok(grip.right >= field.right - 1 && grip.right <= field.right + 14, "the grip at the field's right end");
     await play(page, script);
     await expectTranscript(page, script, 4);
   });
@@ -88,7 +88,14 @@ pageTests((env) => {
     await page.mouse.down();
     // Each move from the press: the field is 450 by 350 plus the move (and
     // never so narrow that the status takes a row of its own).
-    for (const [dx, dy] of [[40, 30], [150, 90], [-100, -60], [10, 200], [-130, 0], [1, -149]]) {
+    for (const [dx, dy] of [
+      [40, 30],
+      [150, 90],
+      [-100, -60],
+      [10, 200],
+      [-130, 0],
+      [1, -149],
+    ]) {
       await page.mouse.move(x + dx, y + dy);
       const [now, form, bar, field] = [await page.box('#SizeGrip'), await page.box('#Form1'), await page.box('#MainMenu1'), await page.box('#Field')];
       assert.deepEqual([field.width, field.height], [450 + dx, 350 + dy]);
@@ -128,7 +135,12 @@ pageTests((env) => {
     const { page } = game;
     await dragGrip(page, 300, 300);
     assert.equal((await page.box('#Form1')).left, 175);
-    for (const [width, left] of [[700, 175], [420, 120], [800, 120], [250, 0]]) {
+    for (const [width, left] of [
+      [700, 175],
+      [420, 120],
+      [800, 120],
+      [250, 0],
+    ]) {
       await page.setViewport(width, 600);
       // The page hears of its new size with its next frame.
       await page.waitForFunction((x) => document.getElementById('Form1').getBoundingClientRect().left === x, left, { timeout: 2000 }).catch(() => {});

@@ -16,7 +16,8 @@ const blur = (page) => page.evaluate(() => document.activeElement?.blur());
 const recordKeys = (page) =>
   page.evaluate(() => {
     globalThis.keysSeen = [];
-    for (const type of ['keydown', 'keyup']) addEventListener(type, (e) => globalThis.keysSeen.push(`${type} ${e.key} ${e.defaultPrevented ? 'taken' : 'passed'}`));
+    for (const type of ['keydown', 'keyup'])
+      addEventListener(type, (e) => globalThis.keysSeen.push(`${type} ${e.key} ${e.defaultPrevented ? 'taken' : 'passed'}`));
   });
 const keysSeen = (page) => page.evaluate(() => globalThis.keysSeen.splice(0));
 
@@ -41,7 +42,7 @@ pageTests((env) => {
     assert.equal((await accessibleFacts(page, 'Score1')).name, 'Score -50, best 0, 1 second left');
   });
 
-  test('the dialog takes the focus as it opens, named by its caption and described by the product lines in About and by the score at a game\'s end; Tab goes on to OK', async () => {
+  test("the dialog takes the focus as it opens, named by its caption and described by the product lines in About and by the score at a game's end; Tab goes on to OK", async () => {
     const { page } = await openGame(env, { seed: 2 });
     await page.keyboard.press('Alt+h');
     await page.keyboard.press('a');
@@ -71,14 +72,26 @@ pageTests((env) => {
       ['nowhere, Escape out of a menu opened by Alt and a letter', () => blur(page), ['Alt+g', 'Escape', 'Escape'], 'Field'],
       ['the grip, About and Enter', () => page.evaluate(() => document.getElementById('SizeGrip').focus()), ['Alt+h', 'a', 'Enter'], 'SizeGrip'],
       // The dialog opened with nothing focused, as the game's end opens it.
-      ['nowhere, the dialog and Enter', () => page.evaluate(() => {
-        document.activeElement?.blur();
-        globalThis.brellwinTest.run((core) => core.about());
-      }), ['Enter'], 'Field'],
-      ['nowhere, the dialog, Tab and Space on OK', () => page.evaluate(() => {
-        document.activeElement?.blur();
-        globalThis.brellwinTest.run((core) => core.about());
-      }), ['Tab', ' '], 'Field'],
+      [
+        'nowhere, the dialog and Enter',
+        () =>
+          page.evaluate(() => {
+            document.activeElement?.blur();
+            globalThis.brellwinTest.run((core) => core.about());
+          }),
+        ['Enter'],
+        'Field',
+      ],
+      [
+        'nowhere, the dialog, Tab and Space on OK',
+        () =>
+          page.evaluate(() => {
+            document.activeElement?.blur();
+            globalThis.brellwinTest.run((core) => core.about());
+          }),
+        ['Tab', ' '],
+        'Field',
+      ],
     ];
     for (const [from, start, keys, back] of cases) {
       await start();
@@ -99,7 +112,17 @@ pageTests((env) => {
     });
     const changed = () => page.evaluate(() => [...globalThis.tabStopsChanged.splice(0), ...globalThis.tabStops.takeRecords().map((r) => r.target.id)]);
     await page.evaluate(() => document.getElementById('SizeGrip').focus());
-    for (const [key, at] of [['F10', 'Game1'], ['ArrowRight', 'Options1'], ['ArrowRight', 'Help1'], ['ArrowLeft', 'Options1'], ['ArrowDown', 'Speed1'], ['Escape', 'Options1'], ['End', 'Help1'], ['Home', 'Game1'], ['ArrowRight', 'Options1']]) {
+    for (const [key, at] of [
+      ['F10', 'Game1'],
+      ['ArrowRight', 'Options1'],
+      ['ArrowRight', 'Help1'],
+      ['ArrowLeft', 'Options1'],
+      ['ArrowDown', 'Speed1'],
+      ['Escape', 'Options1'],
+      ['End', 'Help1'],
+      ['Home', 'Game1'],
+      ['ArrowRight', 'Options1'],
+    ]) {
       await page.keyboard.press(key);
       assert.equal(await focused(page), at, key);
       assert.deepEqual(await changed(), [], `${key} to ${at}`);
@@ -113,14 +136,18 @@ pageTests((env) => {
     assert.equal(await focused(page), 'Options1');
   });
 
-  test('Alt and a letter give the focus to the title, then to the first item of its menu, as F10 and Down do; a key pressed before is the item\'s', async () => {
+  test("Alt and a letter give the focus to the title, then to the first item of its menu, as F10 and Down do; a key pressed before is the item's", async () => {
     const { page } = await openGame(env);
     await page.evaluate(() => {
       globalThis.focusTaken = [];
       document.addEventListener('focusin', (e) => globalThis.focusTaken.push(e.target.id));
     });
     const taken = () => page.evaluate(() => globalThis.focusTaken.splice(0));
-    for (const [letter, path] of [['h', ['Help1', 'Index1']], ['o', ['Options1', 'Speed1']], ['g', ['Game1', 'New1']]]) {
+    for (const [letter, path] of [
+      ['h', ['Help1', 'Index1']],
+      ['o', ['Options1', 'Speed1']],
+      ['g', ['Game1', 'New1']],
+    ]) {
       await page.keyboard.press(`Alt+${letter}`);
       assert.equal(await focused(page), path[1], letter);
       assert.deepEqual(await taken(), path, letter);
@@ -134,11 +161,26 @@ pageTests((env) => {
         for (const [key, altKey] of list) document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { key, altKey, bubbles: true, cancelable: true }));
         return document.activeElement.id;
       }, keys);
-    assert.equal(await quickly([['o', true], ['ArrowDown', false]]), 'Sheep1');
-    assert.equal(await quickly([['Escape', false], ['Escape', false], ['Escape', false], ['h', true], ['a', false]]), 'AboutBox');
+    assert.equal(
+      await quickly([
+        ['o', true],
+        ['ArrowDown', false],
+      ]),
+      'Sheep1',
+    );
+    assert.equal(
+      await quickly([
+        ['Escape', false],
+        ['Escape', false],
+        ['Escape', false],
+        ['h', true],
+        ['a', false],
+      ]),
+      'AboutBox',
+    );
   });
 
-  test('under the dialog F10 and Alt with a menu\'s letter are the page\'s and do nothing; Alt alone and every other key are the browser\'s', async () => {
+  test("under the dialog F10 and Alt with a menu's letter are the page's and do nothing; Alt alone and every other key are the browser's", async () => {
     const { page } = await openGame(env);
     await choose(page, 'Help1', 'About1');
     await recordKeys(page);

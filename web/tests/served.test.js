@@ -3,13 +3,15 @@ import assert from 'node:assert/strict';
 import { openGame, pageTests, test, windowShown } from '../testkit/game.js';
 
 pageTests((env) => {
-  test('the browser takes the page\'s files compressed from the players\' server and plays; the page has a description', async () => {
+  test("the browser takes the page's files compressed from the players' server and plays; the page has a description", async () => {
     // The page at its own address, as a player opens it.
     const game = await openGame(env, { entry: false });
     const { page } = game;
     await windowShown(page);
     const sent = await page.evaluate(() =>
-      performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+      performance
+        .getEntriesByType('resource')
+        .concat(performance.getEntriesByType('navigation'))
         .filter((e) => /\/(brellwin\.wasm|page\.js|style\.css)?$/.test(new URL(e.name).pathname))
         .map((e) => [new URL(e.name).pathname, e.encodedBodySize, e.decodedBodySize]),
     );

@@ -44,7 +44,7 @@ pageTests((env) => {
     const first = await openGame(env);
     const { page } = first;
     await ticks(page, 3);
-    assert.equal(await liveIntervals(page), 1, 'the game\'s timer');
+    assert.equal(await liveIntervals(page), 1, "the game's timer");
     await choose(page, 'Game1', 'Exit1');
     assert.equal(await isVisible(page, '#Form1'), false);
     assert.equal(await textOf(page, '#Ended p'), 'The game has ended.');
@@ -60,7 +60,9 @@ pageTests((env) => {
     // Play again: the first tab reloads, and is now the second copy.
     await page.bringToFront();
     await page.click('#PlayAgain');
-    await page.waitForFunction(() => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden));
+    await page.waitForFunction(
+      () => document.readyState === 'complete' && (!document.getElementById('Notice').hidden || !document.getElementById('Form1').hidden),
+    );
     assert.equal((await refused(page))[0], true);
     assert.deepEqual(problems, []);
   });

@@ -11,11 +11,14 @@ const { clientWidth: W, clientHeight: H } = design;
 
 pageTests((env) => {
   let game;
-  before(async () => {
-    game = await openGame(env, { seed: ApartSeed });
-  }, { timeout: TestTimeout });
+  before(
+    async () => {
+      game = await openGame(env, { seed: ApartSeed });
+    },
+    { timeout: TestTimeout },
+  );
 
-  test('the title is the window\'s caption and the icon the ram\'s head', async () => {
+  test("the title is the window's caption and the icon the ram's head", async () => {
     const { page } = game;
     assert.equal(await page.title(), 'Brellwin 1.1a');
     const icon = await page.evaluate(async () => {
@@ -28,7 +31,10 @@ pageTests((env) => {
     assert.deepEqual(icon, { href: 'icon-32.png', width: 32, height: 32 });
     const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel="manifest"]').href)).json());
     assert.equal(manifest.name, 'Brellwin');
-    assert.deepEqual(manifest.icons.map((i) => i.sizes), ['32x32', '192x192', '512x512']);
+    assert.deepEqual(
+      manifest.icons.map((i) => i.sizes),
+      ['32x32', '192x192', '512x512'],
+    );
   });
 
   test('the menu bar holds Game, Options and Help, then the status, all as wide as the field', async () => {
@@ -36,7 +42,11 @@ pageTests((env) => {
     const tops = await page.evaluate(() =>
       [...document.querySelectorAll('#MainMenu1 > li > [role="menuitem"]')].map((i) => [i.textContent, i.querySelector('u').textContent]),
     );
-    assert.deepEqual(tops, [['Game', 'G'], ['Options', 'O'], ['Help', 'H']]);
+    assert.deepEqual(tops, [
+      ['Game', 'G'],
+      ['Options', 'O'],
+      ['Help', 'H'],
+    ]);
     const form = await page.box('#Form1');
     const field = await page.box('#Field');
     const rows = await page.box('.menu-rows');
@@ -52,7 +62,10 @@ pageTests((env) => {
     const { page } = game;
     await ticks(page, 1);
     const field = await readField(page);
-    assert.deepEqual(await page.evaluate(() => [document.getElementById('Field').getAttribute('role'), document.getElementById('Field').getAttribute('aria-label')]), ['img', 'The field']);
+    assert.deepEqual(
+      await page.evaluate(() => [document.getElementById('Field').getAttribute('role'), document.getElementById('Field').getAttribute('aria-label')]),
+      ['img', 'The field'],
+    );
     assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [W, H, W, H]);
     // The centre point: (width div 2 - 1, height div 2 - 1).
     assert.equal(field.at((W >> 1) - 1, (H >> 1) - 1), white);
@@ -78,15 +91,19 @@ pageTests((env) => {
     // 300 less the menu bar's 24 and the grip's 24 under the field.
     [{ width: 640, height: 300 }, [W, 252]],
   ]) {
-    test(`on a screen of ${viewport.width} by ${viewport.height} the field starts as large as there is room for, its grip in view`, { skip: env.cannot(viewport) }, async () => {
-      const small = await openGame(env, { seed: ApartSeed, ...viewport });
-      const field = await readField(small.page);
-      assert.deepEqual([field.cssWidth, field.cssHeight], size);
-      const page = await small.page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
-      assert.deepEqual(page, [viewport.width, viewport.height], 'nothing to scroll');
-      const grip = await small.page.box('#SizeGrip');
-      assert.ok(grip.x + grip.width <= viewport.width && grip.y + grip.height <= viewport.height);
-    });
+    test(
+      `on a screen of ${viewport.width} by ${viewport.height} the field starts as large as there is room for, its grip in view`,
+      { skip: env.cannot(viewport) },
+      async () => {
+        const small = await openGame(env, { seed: ApartSeed, ...viewport });
+        const field = await readField(small.page);
+        assert.deepEqual([field.cssWidth, field.cssHeight], size);
+        const page = await small.page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+        assert.deepEqual(page, [viewport.width, viewport.height], 'nothing to scroll');
+        const grip = await small.page.box('#SizeGrip');
+        assert.ok(grip.x + grip.width <= viewport.width && grip.y + grip.height <= viewport.height);
+      },
+    );
   }
 
   test('each visit seeds its flock from the clock: visits at two times start two flocks, at one time the same one', async () => {

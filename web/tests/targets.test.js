@@ -24,12 +24,21 @@ function smallTargets(page, size) {
 function smallLinks(page, size) {
   return page.evaluate((least) => {
     const links = [...document.querySelectorAll('a[href]')];
-    return [links.length, links.map((a) => [a.textContent, a.getBoundingClientRect()]).filter(([, r]) => r.width < least || r.height < least).map(([t, r]) => `${t} ${r.width}x${r.height}`)];
+    return [
+      links.length,
+      links
+        .map((a) => [a.textContent, a.getBoundingClientRect()])
+        .filter(([, r]) => r.width < least || r.height < least)
+        .map(([t, r]) => `${t} ${r.width}x${r.height}`),
+    ];
   }, size);
 }
 
 pageTests((env) => {
-  for (const [pointer, size, needs] of [['a mouse', 24, {}], ['a coarse pointer', 44, { coarse: true }]]) {
+  for (const [pointer, size, needs] of [
+    ['a mouse', 24, {}],
+    ['a coarse pointer', 44, { coarse: true }],
+  ]) {
     test(`under ${pointer} every menu item and the grip are at least ${size} by ${size}`, { skip: env.cannot(needs) }, async () => {
       const game = await openGame(env, needs);
       const { page } = game;
@@ -45,7 +54,7 @@ pageTests((env) => {
       const help = await session.newPage();
       await help.goto(`${env.url}help.html`);
       const [count, small] = await smallLinks(help, size);
-      assert.ok(count >= 3, 'the contents\' links at least');
+      assert.ok(count >= 3, "the contents' links at least");
       assert.deepEqual(small, []);
       await session.close();
     });
@@ -65,7 +74,11 @@ pageTests((env) => {
     const xs = ink.map(([x]) => x);
     const ys = ink.map(([, y]) => y);
     // The three lines of the 14 by 14 drawing cover its last 13 pixels each way.
-    assert.deepEqual([Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)], [w - 13, h - 13, w - 1, h - 1], `the drawing in a grip of ${w} by ${h}`);
+    assert.deepEqual(
+      [Math.min(...xs), Math.min(...ys), Math.max(...xs), Math.max(...ys)],
+      [w - 13, h - 13, w - 1, h - 1],
+      `the drawing in a grip of ${w} by ${h}`,
+    );
     await game.close();
   });
 });

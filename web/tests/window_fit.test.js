@@ -16,10 +16,14 @@ const fieldSize = async (page) => {
 // Resolves once the field is width by height, or fails saying what it is.
 async function fieldBecomes(page, width, height, what) {
   await page
-    .waitForFunction(([w, h]) => {
-      const r = document.getElementById('Field').getBoundingClientRect();
-      return r.width === w && r.height === h;
-    }, [width, height], { timeout: 3000, what })
+    .waitForFunction(
+      ([w, h]) => {
+        const r = document.getElementById('Field').getBoundingClientRect();
+        return r.width === w && r.height === h;
+      },
+      [width, height],
+      { timeout: 3000, what },
+    )
     .catch(() => {});
   assert.deepEqual(await fieldSize(page), [width, height], what);
 }
@@ -74,7 +78,7 @@ pageTests((env) => {
       await ticks(page, 4);
       // The game was told each size in turn.
       await expectTranscript(page, `create\nclient 300 250\nclient ${w} ${h}\ntick 4\nclient ${w2} ${h2}\nclient ${w} ${h}\nclient 300 250\ntick 4\n`, 8);
-      });
+    });
   }
 
   test('from a window that fills the page, a drag of the grip takes it to any size in the page, the window where it stands', async () => {
@@ -99,7 +103,7 @@ pageTests((env) => {
     assert.deepEqual((await windowBox(page)).box, [0, 0, width - 1, height - 2], 'the window stays at the top left corner');
   });
 
-  test('a window grown by the grip past the page\'s right edge moves left as far as it must, so that it can take the whole width', async () => {
+  test("a window grown by the grip past the page's right edge moves left as far as it must, so that it can take the whole width", async () => {
     const game = await openGame(env);
     const { page } = game;
     const [width] = await pageSize(page);
@@ -124,55 +128,75 @@ pageTests((env) => {
     [320, 200, ['page', 200]],
     [180, 150, [200, 200]],
   ]) {
-    test(`a page that becomes ${width} by ${height} refits the window wholly in view, grip and all, and gives it back its size in a larger page`, { skip: env.cannot({ width }) }, async () => {
-      const game = await openGame(env, { seed: 9, width: 800, height: 600 });
-      const { page } = game;
-      // The bar's row and the grip's strip; a small page gives up the window's margins.
-      const besides = (await page.box('#Form1')).height - 350;
-      const margins = width <= 480 || height <= 420 ? 0 : 16;
-      await page.setViewport(width, height);
-      let [w, h] = field ?? [Math.min(width, 450), Math.min(350, height - margins - besides)];
-      if (w === 'page') {
-        await page.waitForFunction(() => document.getElementById('Field').getBoundingClientRect().height === 200, undefined, { timeout: 3000 }).catch(() => {});
-        w = (await pageSize(page))[0];
-      }
-      await fieldBecomes(page, w, h, `in ${width} by ${height}`);
-      const [pageWidth, pageHeight] = await pageSize(page);
-      const form = await page.box('#Form1');
-      if (w > 200 && h > 200) {
-        assert.ok(form.left >= 0 && form.top >= 0 && form.right <= pageWidth && form.bottom <= pageHeight, `the window in view: ${JSON.stringify(form)}`);
-      } else {
-        // The least size kept, the page scrolls, and the grip comes into view.
-        await page.evaluate(() => scrollTo(10000, 10000));
-        const grip = await page.box('#SizeGrip');
-        assert.ok(grip.left >= 0 && grip.top >= 0 && grip.right <= pageWidth && grip.bottom <= pageHeight, `the grip reachable: ${JSON.stringify(grip)}`);
-        await page.evaluate(() => scrollTo(0, 0));
-      }
-      assert.equal((await windowBox(page)).barWidth, w, 'the bar as wide as the field');
-      await page.setViewport(800, 600);
-      await fieldBecomes(page, 450, 350, 'back in 800 by 600');
-      assert.equal((await page.box('#Form1')).left, 175, 'centred again');
-      });
+    test(
+      `a page that becomes ${width} by ${height} refits the window wholly in view, grip and all, and gives it back its size in a larger page`,
+      { skip: env.cannot({ width }) },
+      async () => {
+        const game = await openGame(env, { seed: 9, width: 800, height: 600 });
+        const { page } = game;
+        // The bar's row and the grip's strip; a small page gives up the window's margins.
+        const besides = (await page.box('#Form1')).height - 350;
+        const margins = width <= 480 || height <= 420 ? 0 : 16;
+        await page.setViewport(width, height);
+        let [w, h] = field ?? [Math.min(width, 450), Math.min(350, height - margins - besides)];
+        if (w === 'page') {
+          await page
+            .waitForFunction(() => document.getElementById('Field').getBoundingClientRect().height === 200, undefined, { timeout: 3000 })
+            .catch(() => {});
+          w = (await pageSize(page))[0];
+        }
+        await fieldBecomes(page, w, h, `in ${width} by ${height}`);
+        const [pageWidth, pageHeight] = await pageSize(page);
+        const form = await page.box('#Form1');
+        if (w > 200 && h > 200) {
+          assert.ok(form.left >= 0 && form.top >= 0 && form.right <= pageWidth && form.bottom <= pageHeight, `the window in view: ${JSON.stringify(form)}`);
+        } else {
+          // The least size kept, the page scrolls, and the grip comes into view.
+          await page.evaluate(() => scrollTo(10000, 10000));
+          const grip = await page.box('#SizeGrip');
+          assert.ok(grip.left >= 0 && grip.top >= 0 && grip.right <= pageWidth && grip.bottom <= pageHeight, `the grip reachable: ${JSON.stringify(grip)}`);
+          await page.evaluate(() => scrollTo(0, 0));
+        }
+        assert.equal((await windowBox(page)).barWidth, w, 'the bar as wide as the field');
+        await page.setViewport(800, 600);
+        await fieldBecomes(page, 450, 350, 'back in 800 by 600');
+        assert.equal((await page.box('#Form1')).left, 175, 'centred again');
+      },
+    );
   }
 
-  test('a phone turned from landscape to upright shows the refitted page at a scale of 1, nothing beside it', { skip: env.cannot({ mobile: true }) }, async () => {
-    const phone = { width: 740, height: 360, touch: true, mobile: true };
-    const game = await openGame(env, phone);
-    const { page } = game;
-    await page.setViewport(360, 740);
-    await fieldBecomes(page, 360, 350, 'upright');
-    const view = await page.evaluate(() => [visualViewport.scale, document.documentElement.scrollWidth, innerWidth]);
-    assert.deepEqual(view, [1, 360, 360]);
-  });
+  test(
+    'a phone turned from landscape to upright shows the refitted page at a scale of 1, nothing beside it',
+    { skip: env.cannot({ mobile: true }) },
+    async () => {
+      const phone = { width: 740, height: 360, touch: true, mobile: true };
+      const game = await openGame(env, phone);
+      const { page } = game;
+      await page.setViewport(360, 740);
+      await fieldBecomes(page, 360, 350, 'upright');
+      const view = await page.evaluate(() => [visualViewport.scale, document.documentElement.scrollWidth, innerWidth]);
+      assert.deepEqual(view, [1, 360, 360]);
+    },
+  );
 
   // The dialog, and the error box, as the page shrinks under them.
-  for (const [width, height] of [[180, 100], [447, 110]]) {
+  for (const [width, height] of [
+    [180, 100],
+    [447, 110],
+  ]) {
     for (const box of ['AboutBox', 'ErrorBox']) {
       test(`in a page made ${width} by ${height} with ${box} open, its OK stays in view`, { skip: env.cannot({ width }) }, async () => {
         const game = await openGame(env);
         const { page } = game;
         if (box === 'AboutBox') await choose(page, 'Help1', 'About1');
-        else await page.evaluate(() => globalThis.brellwinTest.run(() => { throw new Error('a message long enough to take a few lines of the box, however wide the page: the box is at most 420 px wide, and its OK button comes under all of them'); }));
+        else
+          await page.evaluate(() =>
+            globalThis.brellwinTest.run(() => {
+              throw new Error(
+                'a message long enough to take a few lines of the box, however wide the page: the box is at most 420 px wide, and its OK button comes under all of them',
+              );
+            }),
+          );
         const ok = box === 'AboutBox' ? '#OKButton' : '#ErrorOK';
         await page.setViewport(width, height);
         const inView = (selector) =>
@@ -181,15 +205,21 @@ pageTests((env) => {
             const [w, h] = [document.documentElement.clientWidth, document.documentElement.clientHeight];
             return r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h;
           }, selector);
-        await page.waitForFunction((s) => {
-          const r = document.querySelector(s).getBoundingClientRect();
-          return r.bottom <= document.documentElement.clientHeight && r.right <= document.documentElement.clientWidth;
-        }, ok, { timeout: 3000 }).catch(() => {});
+        await page
+          .waitForFunction(
+            (s) => {
+              const r = document.querySelector(s).getBoundingClientRect();
+              return r.bottom <= document.documentElement.clientHeight && r.right <= document.documentElement.clientWidth;
+            },
+            ok,
+            { timeout: 3000 },
+          )
+          .catch(() => {});
         assert.equal(await inView(ok), true, `${ok} at ${JSON.stringify(await page.box(ok))}`);
         // And it is pressed where it is seen.
         await page.click(ok);
         assert.equal(await page.evaluate((id) => document.getElementById(id).open, box), false);
-          });
+      });
     }
   }
 });

@@ -13,16 +13,16 @@ export const WebNotes = [
     'the page, its menu bar kept; the next gives it back the size and place it ' +
     'had. From there a drag of the grip makes it any size the page holds, and a ' +
     'window the grip makes wider than the room on its right moves left. When the ' +
-    'page changes size (the browser\'s window, its zoom, a phone turned), the ' +
+    "page changes size (the browser's window, its zoom, a phone turned), the " +
     'window fits itself in it again, down to the least field of 200 by 200, and ' +
     'takes its size back when there is room. While the page is hidden (another ' +
     'tab in front, the window minimised) the game stands still, and goes on from ' +
     'there when it is shown again.</p>',
   // Low vision.
-  '<p>The browser\'s zoom (Ctrl and +, Ctrl and - and Ctrl+0 back) makes the ' +
+  "<p>The browser's zoom (Ctrl and +, Ctrl and - and Ctrl+0 back) makes the " +
     'whole window larger, the field and its sheep included, and this help too; ' +
     'the field stays sharp at any zoom. The size grip, or its arrow keys, gives a ' +
-    'larger field. The colours of the field are the game\'s own: the white and ' +
+    "larger field. The colours of the field are the game's own: the white and " +
     'the yellow sheep stand out from the green at 5.14:1 and 4.78:1, the red lead ' +
     'sheep of the last 21 seconds at only 1.28:1.</p>',
 ];

@@ -16,12 +16,18 @@ export const Compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.
 
 // Each encoding's file suffix and its compressor at its best.
 export const Encodings = [
-  ['br', '.br', zlib.brotliCompressSync && ((bytes) => zlib.brotliCompressSync(bytes, {
-    params: {
-      [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
-      [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-    },
-  }))],
+  [
+    'br',
+    '.br',
+    zlib.brotliCompressSync &&
+      ((bytes) =>
+        zlib.brotliCompressSync(bytes, {
+          params: {
+            [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+            [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+          },
+        })),
+  ],
   ['gzip', '.gz', (bytes) => zlib.gzipSync(bytes, { level: zlib.constants.Z_BEST_COMPRESSION })],
 ].filter(([, , compress]) => compress);
 

@@ -34,7 +34,10 @@ export function accepts(header, encoding) {
   let weight = null;
   let any = null;
   for (const part of (header ?? '').split(',')) {
-    const [name, ...params] = part.toLowerCase().split(';').map((p) => p.trim());
+    const [name, ...params] = part
+      .toLowerCase()
+      .split(';')
+      .map((p) => p.trim());
     const q = params.find((p) => p.startsWith('q='));
     const value = q === undefined ? 1 : Number(q.slice(2));
     if (name === encoding) weight = value;
@@ -49,7 +52,10 @@ export function accepts(header, encoding) {
 async function chooseForm(file, acceptEncoding) {
   let varies = false;
   for (const [encoding, suffix] of Encodings) {
-    const form = await stat(file + suffix).then((s) => s.isFile(), () => false);
+    const form = await stat(file + suffix).then(
+      (s) => s.isFile(),
+      () => false,
+    );
     varies ||= form;
     if (form && accepts(acceptEncoding, encoding)) return { path: file + suffix, encoding, varies };
   }

@@ -14,10 +14,8 @@ export function parseXpm(text) {
   const strings = [...text.matchAll(/"((?:[^"\\]|\\.)*)"/g)].map((m) => m[1]);
   if (strings.length === 0) throw new Error('no XPM strings');
   const [width, height, colours, perPixel] = strings[0].trim().split(/\s+/).map(Number);
-  if (![width, height, colours, perPixel].every((n) => Number.isInteger(n) && n > 0))
-    throw new Error(`bad XPM header "${strings[0]}"`);
-  if (strings.length < 1 + colours + height)
-    throw new Error(`${1 + colours + height} XPM strings wanted, ${strings.length} found`);
+  if (![width, height, colours, perPixel].every((n) => Number.isInteger(n) && n > 0)) throw new Error(`bad XPM header "${strings[0]}"`);
+  if (strings.length < 1 + colours + height) throw new Error(`${1 + colours + height} XPM strings wanted, ${strings.length} found`);
   const palette = new Map();
   for (const line of strings.slice(1, 1 + colours)) {
     const key = line.slice(0, perPixel);
@@ -79,8 +77,7 @@ export function encodePng(picture) {
   header.set([8, 6, 0, 0, 0], 8); // depth 8, RGBA, deflate, no filter method choice, no interlace
   const stride = picture.width * 4;
   const raw = Buffer.alloc((stride + 1) * picture.height);
-  for (let y = 0; y < picture.height; ++y)
-    raw.set(picture.pixels.subarray(y * stride, (y + 1) * stride), y * (stride + 1) + 1);
+  for (let y = 0; y < picture.height; ++y) raw.set(picture.pixels.subarray(y * stride, (y + 1) * stride), y * (stride + 1) + 1);
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),

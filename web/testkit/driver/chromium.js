@@ -10,10 +10,7 @@ export const limits = {
 // command: each waits until the page has seen its event.
 function touch(page) {
   const move = async (eventName, send) => {
-    const seen = page.evaluate(
-      (name) => new Promise((resolve) => addEventListener(name, () => resolve(true), { once: true, capture: true })),
-      eventName,
-    );
+    const seen = page.evaluate((name) => new Promise((resolve) => addEventListener(name, () => resolve(true), { once: true, capture: true })), eventName);
     await send();
     let timer;
     const late = new Promise((_, reject) => {
@@ -36,7 +33,13 @@ function touch(page) {
 // emulated by the media feature, which the browser then paints by.
 const engine = {
   name: 'chromium',
-  viewport: ({ width, height, ratio, touch: hasTouch, mobile, coarse }) => ({ width, height, deviceScaleFactor: ratio, hasTouch: hasTouch || coarse, isMobile: mobile }),
+  viewport: ({ width, height, ratio, touch: hasTouch, mobile, coarse }) => ({
+    width,
+    height,
+    deviceScaleFactor: ratio,
+    hasTouch: hasTouch || coarse,
+    isMobile: mobile,
+  }),
   touch,
   prepare: async (page, { forcedColors }) => {
     if (forcedColors) await page.emulateMediaFeatures([{ name: 'forced-colors', value: 'active' }]);

@@ -9,7 +9,10 @@ export const Engines = Object.keys(drivers);
 
 // BRELLWIN_ENGINES narrows the run: "firefox", "chromium,webkit", ...
 export function enginesToRun() {
-  const asked = (process.env.BRELLWIN_ENGINES ?? Engines.join(',')).split(',').map((e) => e.trim()).filter(Boolean);
+  const asked = (process.env.BRELLWIN_ENGINES ?? Engines.join(','))
+    .split(',')
+    .map((e) => e.trim())
+    .filter(Boolean);
   for (const engine of asked) if (!Engines.includes(engine)) throw new Error(`BRELLWIN_ENGINES: no engine "${engine}" (${Engines.join(', ')})`);
   return asked;
 }
@@ -52,33 +55,42 @@ export function forEachEngine(define, { start = null, stop = null } = {}) {
       const env = { engine, cannot: (needs) => cannot(engine, needs), browser: null };
       const open = { suite: new Set(), test: null };
       const closeAll = (sessions) => Promise.all([...sessions].map((s) => s.close()));
-      before(async () => {
-        const browser = await launch(engine);
-        env.browser = {
-          ...browser,
-          async newSession(options) {
-            const session = await browser.newSession(options);
-            (open.test ?? open.suite).add(session);
-            return session;
-          },
-        };
-        if (start) await start(env);
-      }, { timeout: TestTimeout });
+      before(
+        async () => {
+          const browser = await launch(engine);
+          env.browser = {
+            ...browser,
+            async newSession(options) {
+              const session = await browser.newSession(options);
+              (open.test ?? open.suite).add(session);
+              return session;
+            },
+          };
+          if (start) await start(env);
+        },
+        { timeout: TestTimeout },
+      );
       beforeEach(() => {
         open.test = new Set();
       });
-      afterEach(async () => {
-        const sessions = open.test;
-        open.test = null;
-        await closeAll(sessions);
-      }, { timeout: TestTimeout });
+      afterEach(
+        async () => {
+          const sessions = open.test;
+          open.test = null;
+          await closeAll(sessions);
+        },
+        { timeout: TestTimeout },
+      );
       define(env);
       // After the file's own hooks, which may still use the browser.
-      after(async () => {
-        await closeAll(open.suite);
-        await env.browser?.close();
-        if (stop) await stop(env);
-      }, { timeout: TestTimeout });
+      after(
+        async () => {
+          await closeAll(open.suite);
+          await env.browser?.close();
+          if (stop) await stop(env);
+        },
+        { timeout: TestTimeout },
+      );
     });
   }
 }

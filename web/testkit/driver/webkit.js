@@ -27,7 +27,12 @@ const buttons = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT 
 
 function miniBrowser() {
   if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
-  const libs = ['/usr/lib', ...readdirSync('/usr/lib').filter((d) => d.endsWith('-linux-gnu')).map((d) => `/usr/lib/${d}`)];
+  const libs = [
+    '/usr/lib',
+    ...readdirSync('/usr/lib')
+      .filter((d) => d.endsWith('-linux-gnu'))
+      .map((d) => `/usr/lib/${d}`),
+  ];
   for (const lib of libs) {
     for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
       if (existsSync(`${lib}/${version}/MiniBrowser`)) return `${lib}/${version}/MiniBrowser`;
@@ -38,10 +43,24 @@ function miniBrowser() {
 
 // KeyboardEvent.key names as WebDriver's keys.
 const keys = {
-  Alt: Key.ALT, Shift: Key.SHIFT, Control: Key.CONTROL, Meta: Key.META,
-  ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT,
-  Enter: Key.ENTER, Escape: Key.ESCAPE, Tab: Key.TAB, Home: Key.HOME, End: Key.END, Space: Key.SPACE, ' ': Key.SPACE,
-  F10: Key.F10, Backspace: Key.BACK_SPACE, Delete: Key.DELETE,
+  Alt: Key.ALT,
+  Shift: Key.SHIFT,
+  Control: Key.CONTROL,
+  Meta: Key.META,
+  ArrowDown: Key.ARROW_DOWN,
+  ArrowUp: Key.ARROW_UP,
+  ArrowLeft: Key.ARROW_LEFT,
+  ArrowRight: Key.ARROW_RIGHT,
+  Enter: Key.ENTER,
+  Escape: Key.ESCAPE,
+  Tab: Key.TAB,
+  Home: Key.HOME,
+  End: Key.END,
+  Space: Key.SPACE,
+  ' ': Key.SPACE,
+  F10: Key.F10,
+  Backspace: Key.BACK_SPACE,
+  Delete: Key.DELETE,
 };
 
 function keyOf(name) {
@@ -255,10 +274,10 @@ class WebKitSession {
   async waitForPage(action) {
     const before = new Set(await this.run(this.#current, (d) => d.getAllWindowHandles()));
     await action();
-    const opened = await pollUntil(
-      async () => (await this.run(this.#current, (d) => d.getAllWindowHandles())).find((h) => !before.has(h)),
-      { every: 50, what: 'webkit: a tab opened by the page' },
-    );
+    const opened = await pollUntil(async () => (await this.run(this.#current, (d) => d.getAllWindowHandles())).find((h) => !before.has(h)), {
+      every: 50,
+      what: 'webkit: a tab opened by the page',
+    });
     const page = new WebKitPage(this, opened);
     await page.opened();
     return page;

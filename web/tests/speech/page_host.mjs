@@ -52,7 +52,12 @@ async function firefox(url) {
 }
 
 function miniBrowser() {
-  const libs = ['/usr/lib', ...readdirSync('/usr/lib').filter((d) => d.endsWith('-linux-gnu')).map((d) => `/usr/lib/${d}`)];
+  const libs = [
+    '/usr/lib',
+    ...readdirSync('/usr/lib')
+      .filter((d) => d.endsWith('-linux-gnu'))
+      .map((d) => `/usr/lib/${d}`),
+  ];
   for (const lib of libs) {
     for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
       if (existsSync(`${lib}/${version}/MiniBrowser`)) return `${lib}/${version}/MiniBrowser`;
@@ -66,7 +71,7 @@ async function webkit(url) {
   const port = await freePort();
   const driverProcess = spawn(program, [`--port=${port}`], { env: { ...process.env, GDK_BACKEND: 'x11' }, stdio: 'ignore' });
   const server = `http://127.0.0.1:${port}`;
-  for (const end = Date.now() + 10000; ; ) {
+  for (const end = Date.now() + 10000; ;) {
     try {
       if ((await fetch(`${server}/status`)).ok) break;
     } catch {
@@ -97,7 +102,7 @@ async function webkit(url) {
 const served = await serve(site);
 // Seed 1, the clock paused until the walk moves it on.
 const browser = await (engine === 'firefox' ? firefox : webkit)(`${served.url}?test&seed=1&clock=1000`);
-for (const end = Date.now() + 15000; !(await browser.evaluate("!document.getElementById('Form1').hidden")); ) {
+for (const end = Date.now() + 15000; !(await browser.evaluate("!document.getElementById('Form1').hidden"));) {
   if (Date.now() > end) throw new Error('the page did not show its window');
   await new Promise((resolve) => setTimeout(resolve, 50));
 }
