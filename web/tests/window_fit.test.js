@@ -138,7 +138,8 @@ pageTests((env) => {
         const besides = (await page.box('#Form1')).height - 350;
         const margins = width <= 480 || height <= 420 ? 0 : 16;
         await page.setViewport(width, height);
-        let [w, h] = field ?? [Math.min(width, 450), Math.min(350, height - margins - besides)];
+        const [asked, h] = field ?? [Math.min(width, 450), Math.min(350, height - margins - besides)];
+        let w = asked;
         if (w === 'page') {
           await page
             .waitForFunction(() => document.getElementById('Field').getBoundingClientRect().height === 200, undefined, { timeout: 3000 })
