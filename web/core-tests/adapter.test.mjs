@@ -1,6 +1,6 @@
 // adapter.test.mjs: each batch the page gets holds what the game did to its window, as the replay tool writes it down.
 import assert from 'node:assert/strict';
-import { mkdtempSync, copyFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, copyFileSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -216,31 +216,19 @@ test('the design table crosses as the game has it', async () => {
 
 test('a game whose batch is laid out in words other than those core.js reads is refused when it loads, each word named', async () => {
   const { GameCore } = await import(pathToFileURL(join(site, 'core.js')).href);
-  const { design } = await loadCore();
-  const words = [
-    'draws',
-    'drawCount',
-    'clientSizeSet',
-    'clientWidth',
-    'clientHeight',
-    'captionSet',
-    'caption',
-    'captionLength',
-    'timerSet',
-    'timer',
-    'commentSet',
-    'comment',
-    'commentLength',
-    'showDialog',
-    'errors',
-    'errorsLength',
-  ];
+  // The layout the game itself hands over with its design.
+  const { default: createBrellwin } = await import(pathToFileURL(join(site, 'brellwin.js')).href);
+  const module = await createBrellwin({ wasmBinary: readFileSync(join(site, 'brellwin.wasm')) });
+  const address = module._brellwin_design();
+  const { batch, ...design } = JSON.parse(new TextDecoder().decode(module.HEAPU8.subarray(address, module.HEAPU8.indexOf(0, address))));
+  const { words } = batch;
+  assert.ok(words.includes('timer') && words.at(-1) === 'errorsLength' && !words.includes('title'), `the cases below fit the layout: ${words}`);
   // A module that has nothing but its design, with this batch.
   const game = (layout) => {
-    const json = new TextEncoder().encode(`${JSON.stringify({ ...design, batch: { words: layout, numbersPerDraw: 5 } })}\0`);
+    const json = new TextEncoder().encode(`${JSON.stringify({ ...design, batch: { words: layout, numbersPerDraw: batch.numbersPerDraw } })}\0`);
     return new GameCore({ _brellwin_design: () => 0, HEAPU8: json });
   };
-  assert.equal(game([...words].reverse()).numbersPerDraw, 5, 'the words in any order');
+  assert.equal(game([...words].reverse()).numbersPerDraw, batch.numbersPerDraw, 'the words in any order');
   const cases = [
     ['a word renamed', words.map((w) => (w === 'timer' ? 'timerOn' : w)), /: it has no timer, this page does not read its timerOn$/],
     ['a word left out', words.slice(0, -1), /: it has no errorsLength$/],

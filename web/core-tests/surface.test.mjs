@@ -2,15 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-// The one part of the browser the image needs.
-globalThis.ImageData ??= class ImageData {
-  constructor(width, height) {
-    this.width = width;
-    this.height = height;
-    this.data = new Uint8ClampedArray(width * height * 4);
-  }
-};
-const { Surface } = await import('../page/surface.js');
+import { Surface } from './surface_module.mjs';
 
 const green = 0x008000;
 const red = 0x0000ff;

@@ -27,19 +27,22 @@ const settings = {
   coarse: { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 },
 };
 
+// What keeps Firefox from the network of its own accord: no updates, safe
+// browsing lists, portal or connectivity checks, or reports.
+export const QuietPrefs = {
+  'app.update.enabled': false,
+  'browser.safebrowsing.update.enabled': false,
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'datareporting.policy.dataSubmissionEnabled': false,
+  'toolkit.telemetry.enabled': false,
+};
+
 function start(prefs) {
   return launchWith(engine, {
     browser: 'firefox',
     executablePath: findProgram('BRELLWIN_FIREFOX', ['firefox-esr', 'firefox'], 'firefox-esr'),
-    extraPrefsFirefox: {
-      'app.update.enabled': false,
-      'browser.safebrowsing.update.enabled': false,
-      'network.captive-portal-service.enabled': false,
-      'network.connectivity-service.enabled': false,
-      'datareporting.policy.dataSubmissionEnabled': false,
-      'toolkit.telemetry.enabled': false,
-      ...prefs,
-    },
+    extraPrefsFirefox: { ...QuietPrefs, ...prefs },
   });
 }
 

@@ -25,7 +25,7 @@ export const limits = {
 // The mouse's buttons by the names the tests give them.
 const buttons = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT };
 
-function miniBrowser() {
+export function miniBrowser() {
   if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
   const libs = [
     '/usr/lib',
@@ -315,7 +315,8 @@ class WebKitSession {
   }
 }
 
-async function startDriver(program, display, ratio) {
+// A WebKitWebDriver of its own on the display given, listening: its url and process.
+export async function startDriver(program, display, ratio) {
   const port = await freePort();
   const env = { ...process.env, DISPLAY: display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' };
   const driver = spawn(program, [`--port=${port}`], { env, stdio: 'ignore' });

@@ -4,27 +4,16 @@
 // then answers each line read, a JSON command, with one line: {"ok": value} or {"error": message}.
 //   {"run": ms}          moves the page's clock on by ms
 //   {"eval": "expr"}     the value of a JavaScript expression in the page
-import { spawn } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
 import puppeteer from 'puppeteer-core';
 import { Builder } from 'selenium-webdriver';
+import { QuietPrefs } from '../../testkit/driver/firefox.js';
 import { findProgram } from '../../testkit/driver/programs.js';
+import { miniBrowser, startDriver } from '../../testkit/driver/webkit.js';
+import { pollUntil } from '../../testkit/poll.js';
 import { serve } from '../../testkit/server.js';
 
 const [engine, site] = process.argv.slice(2);
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 async function firefox(url) {
   const browser = await puppeteer.launch({
@@ -35,12 +24,7 @@ async function firefox(url) {
     extraPrefsFirefox: {
       // Firefox keeps its accessibility off under automation unless told.
       'accessibility.force_disabled': -1,
-      'app.update.enabled': false,
-      'browser.safebrowsing.update.enabled': false,
-      'network.captive-portal-service.enabled': false,
-      'network.connectivity-service.enabled': false,
-      'datareporting.policy.dataSubmissionEnabled': false,
-      'toolkit.telemetry.enabled': false,
+      ...QuietPrefs,
     },
   });
   const [page] = await browser.pages();
@@ -51,35 +35,9 @@ async function firefox(url) {
   };
 }
 
-function miniBrowser() {
-  const libs = [
-    '/usr/lib',
-    ...readdirSync('/usr/lib')
-      .filter((d) => d.endsWith('-linux-gnu'))
-      .map((d) => `/usr/lib/${d}`),
-  ];
-  for (const lib of libs) {
-    for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
-      if (existsSync(`${lib}/${version}/MiniBrowser`)) return `${lib}/${version}/MiniBrowser`;
-    }
-  }
-  throw new Error("No WebKitGTK MiniBrowser found: install Debian's webkit2gtk-driver package");
-}
-
 async function webkit(url) {
-  const program = findProgram('BRELLWIN_WEBKITDRIVER', ['WebKitWebDriver'], 'webkit2gtk-driver');
-  const port = await freePort();
-  const driverProcess = spawn(program, [`--port=${port}`], { env: { ...process.env, GDK_BACKEND: 'x11' }, stdio: 'ignore' });
-  const server = `http://127.0.0.1:${port}`;
-  for (const end = Date.now() + 10000; ;) {
-    try {
-      if ((await fetch(`${server}/status`)).ok) break;
-    } catch {
-      // not listening yet
-    }
-    if (driverProcess.exitCode !== null || Date.now() > end) throw new Error(`WebKitWebDriver did not start on port ${port}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
+  const program = findProgram('BRELLWIN_WEBKITWEBDRIVER', ['WebKitWebDriver'], 'webkit2gtk-driver');
+  const { url: server, process: driverProcess } = await startDriver(program, process.env.DISPLAY, 1);
   const driver = await new Builder()
     .usingServer(server)
     .withCapabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] } })
@@ -102,10 +60,7 @@ async function webkit(url) {
 const served = await serve(site);
 // Seed 1, the clock paused until the walk moves it on.
 const browser = await (engine === 'firefox' ? firefox : webkit)(`${served.url}?test&seed=1&clock=1000`);
-for (const end = Date.now() + 15000; !(await browser.evaluate("!document.getElementById('Form1').hidden"));) {
-  if (Date.now() > end) throw new Error('the page did not show its window');
-  await new Promise((resolve) => setTimeout(resolve, 50));
-}
+await pollUntil(() => browser.evaluate("!document.getElementById('Form1').hidden"), { timeout: 15000, every: 50, what: "the page's window" });
 console.log(JSON.stringify({ ready: true }));
 
 const lines = createInterface({ input: process.stdin });
