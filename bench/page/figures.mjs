@@ -16,8 +16,8 @@ import { serve } from '../../web/testkit/server.js';
 import { site as builtSite } from '../../web/testkit/site.mjs';
 import { spawnSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { browserCpu, children, commandLine, cpuBetween, hasSchedstat, loadAverage, threadCpu, threadSchedMs, threadsSchedMs } from './browser_cpu.js';
-import { tickCost } from './tick_cost.js';
+import { browserCpu, children, commandLine, cpuBetween, hasSchedstat, loadAverage, threadCpu, threadSchedMs, threadsSchedMs } from './browser_cpu.mjs';
+import { tickCost } from './tick_cost.mjs';
 import { isCompressedForm } from '../../web/tools/precompress.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -177,7 +177,7 @@ async function firstFrame(engine, sides) {
 const tickRatios = [1, 2];
 
 // A 100-sheep tick through the page, painting included, at one device pixel
-// per CSS pixel and at two, timed in the page itself (tick_cost.js), with
+// per CSS pixel and at two, timed in the page itself (tick_cost.mjs), with
 // the game's own tick beside it; in rounds, with the other build's page (if
 // given) by turns. Resolves to this page's median ms by ratio.
 async function tickFigures(engine, sides) {

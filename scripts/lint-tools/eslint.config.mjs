@@ -16,13 +16,13 @@ export default [
   },
   // The page and the scripts the tests and benchmarks put into it run in the browser.
   {
-    files: ['web/page/**', 'bench/page/bare.js', 'bench/page/floor.js', 'bench/page/tick_cost.js', 'web/testkit/test_entry.js'],
+    files: ['web/page/**', 'bench/page/bare.js', 'bench/page/floor.js', 'web/testkit/test_entry.js'],
     languageOptions: { globals: globals.browser },
   },
   { files: ['web/page/sw.js'], languageOptions: { globals: globals.serviceworker } },
   // Everything else runs under node; the page tests also hand functions to the page to run there.
   {
-    files: ['**/*.mjs', 'web/tests/**', 'web/testkit/**', 'bench/**/*.mjs', 'bench/page/browser_cpu.js'],
+    files: ['**/*.mjs', 'web/tests/**', 'web/testkit/**', 'bench/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

@@ -1,4 +1,4 @@
-// tick_cost.js: the time of a 100-sheep tick through the page, painting included, beside the game's own tick, timed inside the page by any engine.
+// tick_cost.mjs: the time of a 100-sheep tick through the page, painting included, beside the game's own tick, timed inside the page by any engine.
 //
 // The page must have been handed globalThis.brellwinTest before it loaded
 // (main.js then offers brellwinTest.run(handler), which runs a handler of

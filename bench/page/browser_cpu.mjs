@@ -1,4 +1,4 @@
-// browser_cpu.js: the CPU time used so far by every process of the browsers this program launched, read from /proc (Linux): by the scheduler's own count in ns where the kernel keeps it (schedstat), else in clock ticks.
+// browser_cpu.mjs: the CPU time used so far by every process of the browsers this program launched, read from /proc (Linux): by the scheduler's own count in ns where the kernel keeps it (schedstat), else in clock ticks.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 
