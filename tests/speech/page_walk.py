@@ -86,6 +86,27 @@ class PageWalk:
             wait_until("the page to have the focus", lambda: self.js("document.hasFocus()"), 5)
         self.say.wait_for_silence(0.5, timeout=20)
 
+    def help_in_front(self):
+        return "Brellwin Help" in self.s.run(["xdotool", "getactivewindow", "getwindowname"], check=False)
+
+    def wait_for_help(self):
+        """The help's tab in front. Now and then, under Xvfb, the browser has not opened it
+        10 s after Return on Index: then what the page shows is told, and, with Index still
+        the item the keyboard is on, Return is pressed once more, and said so."""
+        try:
+            wait_until("the help's window", self.help_in_front, 10, 0.2)
+            return
+        except Failure:
+            state = self.js("JSON.stringify({ focus: document.activeElement?.id ?? null, menus: "
+                            "document.querySelectorAll('[role=menu]:not([hidden])').length, "
+                            "error: document.getElementById('ErrorBox')?.open ?? false })")
+            print(f"  the help's window not in front 10 s after Return on Index; the page: {state}", flush=True)
+            if '"focus":"Index1"' not in state:
+                raise
+        print("  Return on Index pressed again", flush=True)
+        self.s.keys("Return")
+        wait_until("the help's window", self.help_in_front, 20, 0.2)
+
     def page_has_focus(self, what):
         # A page whose window lost the keyboard says so here, where its speech may say nothing.
         if not self.js("document.hasFocus()"):
@@ -205,8 +226,7 @@ class PageWalk:
             self.press("alt+h", r"^Index\b")
             self.say.set_mark()
             self.s.keys("Return")
-            wait_until("the help's window", lambda: "Brellwin Help" in self.s.run(
-                ["xdotool", "getactivewindow", "getwindowname"], check=False), 20, 0.2)
+            self.wait_for_help()
             # What the help says, any of its first lines.
             text = r"Brellwin|Herd the flock|Contents|How to play|goal|flock of sheep|link"
             if self.engine == "webkit":
