@@ -34,9 +34,10 @@ export class Form1 {
     // The status item's text, changed in place: a new text node would cost
     // a style recalculation besides.
     this.#caption = this.#score.firstChild;
+    const canvas = document.getElementById('Field');
     this.#field = new Field({
       form: this.element,
-      canvas: document.getElementById('Field'),
+      canvas,
       background: core.design.color,
       numbersPerDraw: core.numbersPerDraw,
       onPointer: (x, y) => this.run(() => core.pointer(x, y)),
@@ -44,16 +45,15 @@ export class Form1 {
     const size = () => [this.#field.width, this.#field.height];
     this.#place = new WindowPlace({
       form: this.element,
-      canvas: document.getElementById('Field'),
+      canvas,
       size,
       onResize: (width, height) => this.run(() => core.resize(width, height), { width, height }),
     });
     new SizeGrip({ grip: document.getElementById('SizeGrip'), place: this.#place, size });
     // The field is where the keyboard comes back to when it came from nowhere:
     // a page with nothing focused is, to WebKit, a page a screen reader has lost.
-    const home = document.getElementById('Field');
-    this.#aboutBox = new AboutBox(document.getElementById(core.design.aboutBox.name), core.design.aboutBox, () => this.run(() => core.dialogClosed()), home);
-    this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree(), home);
+    this.#aboutBox = new AboutBox(document.getElementById(core.design.aboutBox.name), core.design.aboutBox, () => this.run(() => core.dialogClosed()), canvas);
+    this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree(), canvas);
     this.#fitStatus();
     // A game nobody can see stands still, and goes on where it stood.
     document.addEventListener('visibilitychange', () => this.#runTimer());
