@@ -3,12 +3,12 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { design } from './design.js';
 import { forEachEngine, launch } from './driver/index.js';
-import { pollUntil } from './poll.js';
+import { eventually, pollUntil } from './poll.js';
 import { serve } from './server.js';
 import { site } from './site.mjs';
 
 export { test, TestTimeout } from './driver/index.js';
-export { pollUntil, site };
+export { eventually, pollUntil, site };
 
 // The name of the cache a build of the site keeps its files in, as its
 // files.js gives it (null where it gives none).

@@ -1,5 +1,5 @@
 // page.js: what a tab does alike in every engine, on top of what each engine's driver does its own way: evaluate, goto, the mouse and the keys.
-import { pollUntil } from '../poll.js';
+import { eventually, pollUntil } from '../poll.js';
 
 // 'Alt+o' as ['Alt', 'o'], 'Shift+ArrowRight' as ['Shift', 'ArrowRight'], '+' as ['+'].
 function keysOf(combo) {
@@ -51,6 +51,13 @@ export class Page {
     return pollUntil(asked, { timeout, what: `${this.engine}: ${what}` });
   }
 
+  // The assertion that holds in the end, over fn(arg) in the page: see
+  // poll.js's eventually. A page between two documents gives no reading,
+  // and is asked again.
+  eventually(fn, arg, check, { timeout = 10000, what = String(fn) } = {}) {
+    return eventually(() => this.evaluate(fn, arg), check, { timeout, what: `${this.engine}: ${what}` });
+  }
+
   // The tab hidden from the player, and shown again: each resolves once the
   // page knows.
   async hide() {
@@ -94,22 +101,24 @@ export class Page {
     }, selector);
   }
 
-  // As a player would, the element is scrolled into view first.
-  async #centreOf(selector) {
+  // The middle of the element on whole CSS pixels of the viewport, where a
+  // player would point at it; as a player would, it is scrolled into view first.
+  async centre(selector) {
     await this.evaluate((s) => document.querySelector(s)?.scrollIntoView({ block: 'nearest', inline: 'nearest' }), selector);
     const b = await this.box(selector);
     if (!b || b.width === 0 || b.height === 0) throw new Error(`${this.engine}: ${selector} is not shown`);
     return { x: Math.round(b.x + b.width / 2), y: Math.round(b.y + b.height / 2) };
   }
 
-  // Clicks the middle of the element, as the mouse does.
-  async click(selector) {
-    const { x, y } = await this.#centreOf(selector);
-    await this.mouse.click(x, y);
+  // Clicks the middle of the element, as the mouse does: { count } clicks in
+  // a row (2, a double click), of { button } ('left', 'middle' or 'right').
+  async click(selector, { count = 1, button = 'left' } = {}) {
+    const { x, y } = await this.centre(selector);
+    await this.mouse.click(x, y, { count, button });
   }
 
   async hover(selector) {
-    const { x, y } = await this.#centreOf(selector);
+    const { x, y } = await this.centre(selector);
     await this.mouse.move(x, y);
   }
 }
