@@ -42,6 +42,7 @@ struct TCueInput {
 struct TVoiceCue {
     std::int32_t Pan = 0;   // -PanRange (left) .. PanRange (right)
     std::int32_t Pitch = 0; // cents, -PitchRange (below the pointer) .. PitchRange (above)
+    friend bool operator==(const TVoiceCue&, const TVoiceCue&) = default;
 };
 
 struct TCues {

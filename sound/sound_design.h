@@ -19,12 +19,13 @@ namespace brellwin::sound {
 
 // Pan: -1000 is full left, 0 straight ahead, +1000 full right. It reaches
 // its end at half a field's width from the pointer, so that the centre
-// beacon never does while the pointer is on the field.
+// beacon reaches it only from the field's right edge.
 inline constexpr std::int32_t PanRange = 1000;
 inline constexpr std::int32_t PanReachDivisor = 2; // of FieldWidth
 
 // Pitch: cents above (a target above the pointer) or below the voice's own
-// note, up to an octave at half a field's height.
+// note, up to an octave at half a field's height (the beacon's octave only
+// from the bottom edge).
 inline constexpr std::int32_t PitchRange = 1200;
 inline constexpr std::int32_t PitchReachDivisor = 2; // of FieldHeight
 
@@ -78,9 +79,9 @@ inline constexpr std::int32_t PulseRiseCents = 3000;
 // Far from the pointer the flock and the pluck are quieter by this ratio of
 // amplitude (1200 halves it: 3600 is an eighth, 18 dB).
 inline constexpr std::int32_t FarQuieterCents = 3600;
-// A scattered flock's buzz: the frequency modulation's index, in
-// thousandths, at SpreadRange (0 is a pure tone).
-inline constexpr std::int32_t BuzzIndexMilli = 3000;
+// A scattered flock's buzz: at SpreadRange its harmonics 2 to 12 sound at
+// BuzzMilli / k thousandths of its note's loudness (at 0 it is a pure tone).
+inline constexpr std::int32_t BuzzMilli = 700;
 
 // Volume: steps MinVolume..VolumeSteps; each step doubles the power (3 dB).
 inline constexpr std::int32_t VolumeSteps = 10;

@@ -68,7 +68,7 @@ struct TFlockVoice {
     std::int64_t Inc = 0, IncTarget = 0;
     std::int64_t PulseInc = 0;
     std::int64_t Level = 0, LevelTarget = 0; // 2^30 full scale
-    std::int64_t Index = 0, IndexTarget = 0;
+    std::int64_t Buzz = 0, BuzzTarget = 0;   // the buzz table's weight, 2^15 is 1
     std::int32_t GainLeft = 0, GainLeftTarget = 0;
     std::int32_t GainRight = 0, GainRightTarget = 0;
     std::int32_t CompanionGain = 0, CompanionGainTarget = 0;
@@ -104,7 +104,6 @@ private:
     void Start();
     void Aim();
     detail::TTone& NextTone();
-    void Place(detail::TTone& tone, const TVoiceCue& voice, std::int32_t nearness);
     void Glide(std::int32_t fromHz, std::int32_t toHz, std::int32_t frames);
 
     TSoundSettings settings_;

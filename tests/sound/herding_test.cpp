@@ -1,0 +1,257 @@
+// herding_test.cpp: the flock can be herded by ear. A shepherd that hears only the cue lines, read through a pipe from
+// the replay tool as the game goes, and moves only as the arrow keys move it, gathers 30 sheep in 60 seconds nearly as
+// well as the same shepherd told the sheep's true places.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "replay_process.h"
+#include "shepherd.h"
+#include "sound_design.h"
+
+namespace brellwin::testing {
+namespace {
+
+using sound::TShepherdField;
+using sound::TShepherdKeys;
+using sound::TShepherdPlace;
+
+// The designed field, as the window opens.
+constexpr int Width = 450, Height = 350;
+constexpr TShepherdField Field{Width, Height, Width / 2 - 1, Height / 2 - 1};
+constexpr int GameTicks = 1159; // the 60-second game
+constexpr int Seeds = 15;
+
+struct Vec {
+    double x = 0, y = 0;
+};
+Vec operator+(Vec a, Vec b)
+{
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(Vec a, double k)
+{
+    return {a.x * k, a.y * k};
+}
+double Dot(Vec a, Vec b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+double Length(Vec a)
+{
+    return std::sqrt(Dot(a, a));
+}
+Vec Unit(Vec a)
+{
+    const double l = Length(a);
+    return l > 0 ? a * (1 / l) : Vec{1, 0};
+}
+
+// What the shepherd knows after a tick, in field pixels: where the flock's
+// weighted centre, the lead sheep and the centre point are.
+struct Seen {
+    Vec flock, lead, centre;
+};
+
+// The shepherd: it walks round behind the flock, on the far side from the
+// centre point, and pushes it in; with the flock there it stands off.
+TShepherdKeys Decide(const Seen& seen, TShepherdPlace at)
+{
+    const Vec me{double(at.X), double(at.Y)};
+    const Vec target = seen.flock;
+    const Vec out = target - seen.centre;
+    constexpr double Standoff = 22, Round = 40;
+    Vec goal;
+    if (Length(out) < 6) {
+        goal = target + Unit(me - target) * Round;
+    } else {
+        const Vec behind = Unit(out);
+        const Vec fromTarget = me - target;
+        if (Dot(Unit(fromTarget), behind) < 0.5) {
+            // On the wrong side: round the flock, a sixth of a turn at a time,
+            // towards the far side.
+            const Vec side = Unit(fromTarget);
+            const double cross = side.x * behind.y - side.y * behind.x;
+            const double turn = (cross > 0 ? 1 : -1) * 0.5;
+            const Vec turned{side.x * std::cos(turn) - side.y * std::sin(turn),
+                             side.x * std::sin(turn) + side.y * std::cos(turn)};
+            goal = target + turned * std::max(Round, Length(fromTarget));
+        } else {
+            goal = target + behind * Standoff;
+        }
+    }
+    const Vec d = goal - me;
+    const double step = sound::ShepherdStep(Field, false);
+    TShepherdKeys keys;
+    keys.Left = d.x < -step / 2;
+    keys.Right = d.x > step / 2;
+    keys.Up = d.y < -step / 2;
+    keys.Down = d.y > step / 2;
+    keys.Shift = Length(d) > 4 * step;
+    return keys;
+}
+
+// One cue line's fields by name.
+std::map<std::string, long> Fields(const std::string& line)
+{
+    std::map<std::string, long> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t eq = line.find('=', i);
+        const std::size_t end = std::min(line.find(' ', i), line.size());
+        if (eq == std::string::npos || eq > end)
+            break;
+        fields[line.substr(i, eq - i)] = std::stol(line.substr(eq + 1, end - eq - 1));
+        i = end + 1;
+    }
+    return fields;
+}
+
+// A place heard from the pointer: pan and pitch back to pixels.
+Vec Heard(const std::map<std::string, long>& f, const std::string& voice, Vec me)
+{
+    const double dx = double(f.at(voice + "_pan")) / sound::PanRange * Width / sound::PanReachDivisor;
+    const double dy = -double(f.at(voice + "_pitch")) / sound::PitchRange * Height / sound::PitchReachDivisor;
+    return me + Vec{dx, dy};
+}
+
+std::string Mouse(TShepherdPlace p)
+{
+    return "mouse " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
+}
+
+// The best score of the game the transcript ends with.
+int BestOf(const std::string& transcript)
+{
+    const std::string mark = "comment Your score is ";
+    const std::size_t at = transcript.rfind(mark);
+    if (at == std::string::npos)
+        return -1000;
+    return std::stoi(transcript.substr(at + mark.size()));
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[1 << 16];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+            text.append(buf, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+const std::string Start = "create\ntime 1159\nnew\n";
+
+// The game by ear: after each tick, the next move from its cue line alone.
+int HerdByEar(int seed)
+{
+    const std::string out = ::testing::TempDir() + "brellwin-herd-" + std::to_string(getpid()) + ".txt";
+    ReplayProcess tool({"--live", "--seed", std::to_string(seed), "--cues", "/dev/fd/3"}, out);
+    // From the centre key's place, which the player knows.
+    TShepherdPlace at = sound::CentreJump(Field);
+    EXPECT_TRUE(tool.Send(Start + Mouse(at) + "tick\n"));
+    for (int tick = 1; tick <= GameTicks; ++tick) {
+        const auto line = tool.CueLine();
+        if (!line) {
+            ADD_FAILURE() << "seed " << seed << ": no cue line for tick " << tick;
+            return -1000;
+        }
+        if (tick == GameTicks)
+            break;
+        const auto f = Fields(*line);
+        const Vec me{double(at.X), double(at.Y)};
+        const Seen seen{Heard(f, "flock", me), Heard(f, "lead", me), Heard(f, "centre", me)};
+        std::string send;
+        if (const auto next = sound::ShepherdMove(at, Decide(seen, at), Field)) {
+            at = *next;
+            send = Mouse(at);
+        }
+        EXPECT_TRUE(tool.Send(send + "tick\n"));
+    }
+    EXPECT_EQ(tool.Finish(), 0);
+    const int best = BestOf(Slurp(out));
+    std::remove(out.c_str());
+    return best;
+}
+
+// The same shepherd, told the true places by a dump after each tick.
+int HerdBySight(int seed)
+{
+    ReplayProcess tool({"--live", "--seed", std::to_string(seed)});
+    TShepherdPlace at = sound::CentreJump(Field);
+    EXPECT_TRUE(tool.Send(Start + Mouse(at) + "tick\ndump\n"));
+    int best = -1000;
+    for (int tick = 1; tick <= GameTicks; ++tick) {
+        // The sheep in play, member 1 first, from the dump's lines.
+        std::vector<Vec> places;
+        while (places.size() < 100) {
+            const auto line = tool.OutLine();
+            if (!line) {
+                ADD_FAILURE() << "seed " << seed << ": the dump of tick " << tick << " ended early";
+                return -1000;
+            }
+            if (line->starts_with("comment Your score is "))
+                best = std::stoi(line->substr(22));
+            if (!line->starts_with("sheep "))
+                continue;
+            const auto px = line->find(" PX="), py = line->find(" PY=");
+            places.push_back({std::stod(line->substr(px + 4)), std::stod(line->substr(py + 4))});
+        }
+        if (tick == GameTicks)
+            break;
+        Vec sum;
+        double weight = 0;
+        for (int i = 0; i < 30; ++i) {
+            const double w = i == 0 ? sound::LeadWeight : 1;
+            sum = sum + places[static_cast<std::size_t>(i)] * w;
+            weight += w;
+        }
+        const Seen seen{sum * (1 / weight), places[0], Vec{double(Field.CentreX), double(Field.CentreY)}};
+        std::string send;
+        if (const auto next = sound::ShepherdMove(at, Decide(seen, at), Field)) {
+            at = *next;
+            send = Mouse(at);
+        }
+        EXPECT_TRUE(tool.Send(send + "tick\ndump\n"));
+    }
+    // The dialog's line came before the last dump.
+    EXPECT_EQ(tool.Finish(), 0);
+    return best;
+}
+
+int Median(std::vector<int> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+TEST(HerdingByEar, TheCuesAloneHerdNearlyAsWellAsSight)
+{
+    std::vector<int> ear, sight;
+    for (int seed = 1; seed <= Seeds; ++seed) {
+        ear.push_back(HerdByEar(seed));
+        sight.push_back(HerdBySight(seed));
+    }
+    const int byEar = Median(ear), bySight = Median(sight);
+    std::string each;
+    for (int i = 0; i < Seeds; ++i)
+        each += " " + std::to_string(ear[static_cast<std::size_t>(i)]) + "/" + std::to_string(sight[static_cast<std::size_t>(i)]);
+    std::printf("median best by ear %d, by sight %d; each seed, ear/sight:%s\n", byEar, bySight, each.c_str());
+    RecordProperty("MedianByEar", byEar);
+    RecordProperty("MedianBySight", bySight);
+    EXPECT_GE(byEar * 5, bySight * 4) << "by ear " << byEar << ", by sight " << bySight;
+}
+
+} // namespace
+} // namespace brellwin::testing
