@@ -50,46 +50,26 @@ double Length(Vec a)
 {
     return std::sqrt(Dot(a, a));
 }
-Vec Unit(Vec a)
-{
-    const double l = Length(a);
-    return l > 0 ? a * (1 / l) : Vec{1, 0};
-}
-
 // What the shepherd knows after a tick, in field pixels: where the flock's
-// weighted centre, the lead sheep and the centre point are.
+// weighted centre and the centre point are.
 struct Seen {
-    Vec flock, lead, centre;
+    Vec flock, centre;
 };
 
-// The shepherd: it walks round behind the flock, on the far side from the
-// centre point, and pushes it in; with the flock there it stands off.
-TShepherdKeys Decide(const Seen& seen, TShepherdPlace at)
+// The shepherd: it circles the field at full speed, from the edges inwards,
+// a little closer each tick, pushing the sheep it passes inwards, and then
+// holds a small circle. The circle's middle is most of the way from the
+// centre point to the flock's centre, so that it leans towards where the
+// flock is still out.
+TShepherdKeys Decide(const Seen& seen, TShepherdPlace at, int tick)
 {
+    constexpr double Outer = 215, Inner = 30, Closer = 0.14, Turn = 0.22, Lean = 0.6;
     const Vec me{double(at.X), double(at.Y)};
-    const Vec target = seen.flock;
-    const Vec out = target - seen.centre;
-    constexpr double Standoff = 22, Round = 40;
-    Vec goal;
-    if (Length(out) < 6) {
-        goal = target + Unit(me - target) * Round;
-    } else {
-        const Vec behind = Unit(out);
-        const Vec fromTarget = me - target;
-        if (Dot(Unit(fromTarget), behind) < 0.5) {
-            // On the wrong side: round the flock, a sixth of a turn at a time,
-            // towards the far side.
-            const Vec side = Unit(fromTarget);
-            const double cross = side.x * behind.y - side.y * behind.x;
-            const double turn = (cross > 0 ? 1 : -1) * 0.5;
-            const Vec turned{side.x * std::cos(turn) - side.y * std::sin(turn),
-                             side.x * std::sin(turn) + side.y * std::cos(turn)};
-            goal = target + turned * std::max(Round, Length(fromTarget));
-        } else {
-            goal = target + behind * Standoff;
-        }
-    }
-    const Vec d = goal - me;
+    const Vec middle = seen.centre + (seen.flock - seen.centre) * Lean;
+    const double radius = std::max(Inner, Outer - Closer * tick);
+    const Vec from = me - middle;
+    const double angle = std::atan2(from.y, from.x) + Turn;
+    const Vec d = middle + Vec{std::cos(angle), std::sin(angle)} * radius - me;
     const double step = sound::ShepherdStep(Field, false);
     TShepherdKeys keys;
     keys.Left = d.x < -step / 2;
@@ -171,9 +151,9 @@ int HerdByEar(int seed)
             break;
         const auto f = Fields(*line);
         const Vec me{double(at.X), double(at.Y)};
-        const Seen seen{Heard(f, "flock", me), Heard(f, "lead", me), Heard(f, "centre", me)};
+        const Seen seen{Heard(f, "flock", me), Heard(f, "centre", me)};
         std::string send;
-        if (const auto next = sound::ShepherdMove(at, Decide(seen, at), Field)) {
+        if (const auto next = sound::ShepherdMove(at, Decide(seen, at, tick), Field)) {
             at = *next;
             send = Mouse(at);
         }
@@ -217,9 +197,9 @@ int HerdBySight(int seed)
             sum = sum + places[static_cast<std::size_t>(i)] * w;
             weight += w;
         }
-        const Seen seen{sum * (1 / weight), places[0], Vec{double(Field.CentreX), double(Field.CentreY)}};
+        const Seen seen{sum * (1 / weight), Vec{double(Field.CentreX), double(Field.CentreY)}};
         std::string send;
-        if (const auto next = sound::ShepherdMove(at, Decide(seen, at), Field)) {
+        if (const auto next = sound::ShepherdMove(at, Decide(seen, at, tick), Field)) {
             at = *next;
             send = Mouse(at);
         }
@@ -250,6 +230,8 @@ TEST(HerdingByEar, TheCuesAloneHerdNearlyAsWellAsSight)
     std::printf("median best by ear %d, by sight %d; each seed, ear/sight:%s\n", byEar, bySight, each.c_str());
     RecordProperty("MedianByEar", byEar);
     RecordProperty("MedianBySight", bySight);
+    // The shepherd herds: the flock scattered on the field scores below zero.
+    EXPECT_GE(bySight, 15);
     EXPECT_GE(byEar * 5, bySight * 4) << "by ear " << byEar << ", by sight " << bySight;
 }
 

@@ -23,8 +23,9 @@ class ReplayProcess {
 public:
     // Runs the tool with args. Its cue lines come through a pipe of their
     // own, which it writes as /dev/fd/3 (pass that to --cues); its standard
-    // output through a pipe too, unless it goes to outFile.
-    explicit ReplayProcess(std::vector<std::string> args, const std::string& outFile = {})
+    // output through a pipe too, unless it goes to outFile; its standard
+    // error to errFile, or where the test's goes.
+    explicit ReplayProcess(std::vector<std::string> args, const std::string& outFile = {}, const std::string& errFile = {})
     {
         // A tool that ends early must fail the test, not kill it.
         signal(SIGPIPE, SIG_IGN);
@@ -39,6 +40,8 @@ public:
             posix_spawn_file_actions_adddup2(&files, out[1], 1);
         else
             posix_spawn_file_actions_addopen(&files, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (!errFile.empty())
+            posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_adddup2(&files, cues[1], 3);
         args.insert(args.begin(), BRELLWIN_REPLAY_PATH);
         std::vector<char*> argv;
