@@ -78,9 +78,9 @@ void TSoundOutput::Feed()
     const auto* bytes = reinterpret_cast<const char*>(block_.data());
     for (;;) {
         if (blockWritten_ == blockBytes) {
-            // A block is made only when the sink has room for all of it, so
-            // that what is cued now is heard as soon as the buffer allows.
-            if (sink_->bytesFree() < blockBytes)
+            // The next block once the sink has room: it must be filled to
+            // its brim before the server starts playing.
+            if (sink_->bytesFree() <= 0)
                 break;
             const bool silent = synth_.Silent();
             synth_.Render(block_);
