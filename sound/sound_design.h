@@ -86,7 +86,7 @@ inline constexpr std::int32_t BuzzMilli = 700;
 // Volume: steps MinVolume..VolumeSteps; each step doubles the power (3 dB).
 inline constexpr std::int32_t VolumeSteps = 10;
 inline constexpr std::int32_t MinVolume = 1;
-inline constexpr std::int32_t DefaultVolume = 6;
+inline constexpr std::int32_t DefaultVolume = 7;
 inline constexpr std::int32_t VolumeStepCents = 600;
 
 // ---- the keyboard shepherd
