@@ -6,10 +6,10 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
-import zlib from 'node:zlib';
 
 import { loadCore, site } from '../testkit/site.mjs';
 import { ContentSecurityPolicy } from '../tools/policy.mjs';
+import { decodePng } from '../tools/png.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -17,33 +17,14 @@ const read = (path) => readFileSync(path);
 
 // ---- pictures
 
-// A PNG read back as RGBA rows; only what the site's PNGs may use: 8-bit RGBA, no interlace.
-function decodePng(bytes) {
-  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'PNG signature');
-  let at = 8;
-  let header = null;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (typeof zlib.crc32 === 'function') assert.equal(bytes.readUInt32BE(at + 8 + length), zlib.crc32(bytes.subarray(at + 4, at + 8 + length)), `${type} CRC`);
-    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), rest: [...body.subarray(8)] };
-    if (type === 'IDAT') data.push(body);
-    at += 12 + length;
-    if (type === 'IEND') break;
-  }
-  assert.equal(at, bytes.length, 'nothing after IEND');
-  assert.deepEqual(header.rest, [8, 6, 0, 0, 0], 'depth 8, RGBA, no interlace');
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = header.width * 4;
-  assert.equal(raw.length, (stride + 1) * header.height);
-  const pixels = Buffer.alloc(stride * header.height);
-  for (let y = 0; y < header.height; ++y) {
-    assert.equal(raw[y * (stride + 1)], 0, `row ${y} unfiltered`);
-    raw.copy(pixels, y * stride, y * (stride + 1) + 1, (y + 1) * (stride + 1));
-  }
-  return { width: header.width, height: header.height, pixel: (x, y) => [...pixels.subarray((y * header.width + x) * 4, (y * header.width + x + 1) * 4)] };
+// A PNG of the site read back, held to what the site's PNGs may be: 8-bit
+// RGBA, not interlaced, each row unfiltered (its CRCs and its end the
+// decoder's own to check).
+function decodeSitePng(bytes) {
+  const png = decodePng(bytes);
+  assert.deepEqual([png.depth, png.colourType, png.interlace], [8, 6, 0], 'depth 8, RGBA, no interlace');
+  assert.deepEqual(png.filters, Array(png.height).fill(0), 'every row unfiltered');
+  return png;
 }
 
 // The XPM's rows and colours as its text gives them: one character a pixel.
@@ -70,19 +51,19 @@ const pictures = [
 for (const [png, xpm, factor] of pictures) {
   test(`${png} is ${xpm} with each pixel a ${factor}x${factor} block, its ground transparent`, () => {
     const want = xpmRows(join(root, 'ui/resources', xpm));
-    const got = decodePng(read(join(site, png)));
+    const got = decodeSitePng(read(join(site, png)));
     assert.equal(got.width, want.width * factor);
     assert.equal(got.height, want.height * factor);
     for (let y = 0; y < got.height; ++y)
       for (let x = 0; x < got.width; ++x) {
         const c = want.rows[Math.floor(y / factor)][Math.floor(x / factor)];
-        assert.deepEqual(got.pixel(x, y), want.colours.get(c), `${png} (${x},${y}), "${c}"`);
+        assert.deepEqual(got.rgba(x, y), want.colours.get(c), `${png} (${x},${y}), "${c}"`);
       }
   });
 }
 
 test('pixels of the icon and the tick, read off the XPMs by eye', () => {
-  const icon = decodePng(read(join(site, 'icon-512.png')));
+  const icon = decodeSitePng(read(join(site, 'icon-512.png')));
   const cases = [
     [0, 0, [0, 0, 0, 0]], // the transparent corner
     [9, 4, [0, 0, 0, 255]], // the outline's first dot
@@ -95,11 +76,11 @@ test('pixels of the icon and the tick, read off the XPMs by eye', () => {
       [0, 0],
       [15, 15],
     ])
-      assert.deepEqual(icon.pixel(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
+      assert.deepEqual(icon.rgba(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
   }
-  const tick = decodePng(read(join(site, 'ok-2x.png')));
-  assert.deepEqual(tick.pixel(12 * 2, 3 * 2 + 1), [0, 0xc0, 0, 255]);
-  assert.deepEqual(tick.pixel(12 * 2, 2 * 2), [0, 0x40, 0, 255]);
+  const tick = decodeSitePng(read(join(site, 'ok-2x.png')));
+  assert.deepEqual(tick.rgba(12 * 2, 3 * 2 + 1), [0, 0xc0, 0, 255]);
+  assert.deepEqual(tick.rgba(12 * 2, 2 * 2), [0, 0x40, 0, 255]);
 });
 
 test('a bad picture or factor gets a clear message and no file', async () => {
