@@ -2,20 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import zlib from 'node:zlib';
-import { decodePng, encodePng, tableCrc32 } from '../tools/png.mjs';
-
-// A PNG put together by hand, chunk by chunk, as another program may write it.
-function png(chunks) {
-  const parts = chunks.map(([type, data]) => {
-    const out = Buffer.alloc(12 + data.length);
-    out.writeUInt32BE(data.length, 0);
-    out.write(type, 4, 'latin1');
-    out.set(data, 8);
-    out.writeUInt32BE(tableCrc32(out.subarray(4, 8 + data.length)), 8 + data.length);
-    return out;
-  });
-  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...parts]);
-}
+import { decodePng, encodePng, pngOf as png, tableCrc32 } from '../tools/png.mjs';
 
 function header(width, height, colourType, depth = 8, interlace = 0) {
   const h = Buffer.alloc(13);

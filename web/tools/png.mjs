@@ -30,6 +30,11 @@ function chunk(type, data) {
   return out;
 }
 
+// A PNG of the chunks given, each [type, data], their lengths and CRCs added.
+export function pngOf(chunks) {
+  return Buffer.concat([Signature, ...chunks.map(([type, data]) => chunk(type, data))]);
+}
+
 // picture: { width, height, pixels }, its pixels RGBA bytes row by row. An
 // 8-bit RGBA PNG, every row unfiltered, at deflate's best.
 export function encodePng(picture) {
@@ -40,7 +45,11 @@ export function encodePng(picture) {
   const stride = picture.width * 4;
   const raw = Buffer.alloc((stride + 1) * picture.height);
   for (let y = 0; y < picture.height; ++y) raw.set(picture.pixels.subarray(y * stride, (y + 1) * stride), y * (stride + 1) + 1);
-  return Buffer.concat([Signature, chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(raw, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  return pngOf([
+    ['IHDR', header],
+    ['IDAT', zlib.deflateSync(raw, { level: 9 })],
+    ['IEND', Buffer.alloc(0)],
+  ]);
 }
 
 function paeth(a, b, c) {
