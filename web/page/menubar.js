@@ -32,6 +32,7 @@ export class MenuBar {
   // press that the click ends: a click on the title then keeps it open
   // rather than closing it again.
   #openedByPointer = null;
+  // The pointer's part of the bar, handed what it asks of the menus.
   #pointer;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
