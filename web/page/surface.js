@@ -1,4 +1,4 @@
-// surface.js: the field's backing image in CSS pixels: the game's fills land here, and what they changed is noted for the next frame; and the image at the canvas's density.
+// surface.js: the field's backing image at the canvas's density: the game's fills, in CSS pixels, land there at whole device pixels, and what they changed is noted for the next frame.
 
 const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 
@@ -10,24 +10,57 @@ function pixelOf(colour) {
   return littleEndian ? (0xff000000 | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
 }
 
-// Sets the rectangle x0..x1 by y0..y1 (exclusive) of pixels laid out in
-// rows of this width. Most rectangles are a sheep's, four pixels a row,
-// which are set quicker one by one than by a call of fill().
-function fillRows(pixels, width, x0, y0, x1, y1, pixel) {
+// Sets the rectangle x0..x1 by y0..y1 (exclusive) of values laid out in
+// rows of this width. Most rectangles are a sheep's, a few values a row,
+// which are set quicker one by one than by a call of fill(). (Called with
+// one kind of typed array only: JavaScriptCore runs a loop that has met two
+// kinds at the slower one's speed.)
+function fillRows(values, width, x0, y0, x1, y1, value) {
   for (let row = y0 * width, end = y1 * width; row < end; row += width) {
-    if (x1 - x0 > 16) pixels.fill(pixel, row + x0, row + x1);
-    else for (let i = row + x0; i < row + x1; i++) pixels[i] = pixel;
+    if (x1 - x0 > 16) values.fill(value, row + x0, row + x1);
+    else for (let i = row + x0; i < row + x1; i++) values[i] = value;
   }
 }
+
+function ownRows(owners, width, x0, y0, x1, y1, fill) {
+  for (let row = y0 * width, end = y1 * width; row < end; row += width) owners.fill(fill, row + x0, row + x1);
+}
+
+// The device pixels a fill from place to place + length CSS pixels covers
+// at ratio device pixels a CSS pixel, from 0 to limit: its place rounded,
+// its length rounded once for the ratio, at least one. So every sheep, and
+// the centre point, is drawn at the same size wherever it stands, where
+// device pixels under each CSS pixel's centre would make a sheep of 4 CSS
+// pixels 3 or 4 device pixels wide at 0.8. At a whole ratio it is the
+// fill's own pixels times the ratio.
+function devicePixels(place, length, ratio, limit) {
+  const from = Math.round(place * ratio);
+  const to = from + Math.max(Math.round(length * ratio), 1);
+  return [Math.max(from, 0), Math.min(to, limit)];
+}
+
+// Fills kept, oldest first, as left, top, right, bottom each, and their pixels.
+const Numbers = 4;
 
 export class Surface {
   #background;
   #numbersPerDraw;
+  #ratio = 1;
+  #image = null;
   #pixels = new Uint32Array(0);
-  // The box round every fill since the last copy (empty while x0 >= x1).
-  // One copy of it a frame costs less than one of each changed part: in
-  // every engine a copy costs far more than its pixels, and the first
-  // write into a canvas after a frame most of all.
+  // What the field shows, whatever its density: for each of its CSS pixels
+  // the fill that last covered it (counted from 1; 0, none: the
+  // background), and those fills, clipped to the field, oldest first. At
+  // another density the image is painted again from the fills that still
+  // show, each at its own device pixels, as it was painted fill by fill.
+  #owners = new Int32Array(0);
+  #rects = new Int32Array(256 * Numbers);
+  #fillPixels = new Uint32Array(256);
+  #fills = 0;
+  // The box round every fill since the last copy, in device pixels (empty
+  // while x0 >= x1). One copy of it a frame costs less than one of each
+  // changed part: in every engine a copy costs far more than its pixels,
+  // and the first write into a canvas after a frame most of all.
   #x0 = 0;
   #y0 = 0;
   #x1 = 0;
@@ -35,56 +68,43 @@ export class Surface {
   // The last colour filled with, and its pixel.
   #colour = -1;
   #pixel = 0;
-  // The image at the canvas's density, kept in step with every fill, where
-  // that is not one device pixel per CSS pixel; null where it is.
-  scaled = null;
 
   // background: the colour of what the game has not drawn, 0x00BBGGRR;
   // numbersPerDraw: the numbers a rectangle takes in a batch's draws.
   constructor(width, height, background, numbersPerDraw) {
     this.#background = pixelOf(background);
     this.#numbersPerDraw = numbersPerDraw;
-    this.image = new ImageData(Math.max(width, 1), Math.max(height, 1));
     this.width = 0;
     this.height = 0;
-    this.resize(width, height);
+    this.resize(width, height, 1);
   }
 
-  // The client area changed size: what still fits is kept, the rest is
-  // background, as the platform paints a newly uncovered part. All of it is
-  // shown again, at a density given anew (keepScaled).
-  resize(width, height) {
-    if (width === this.width && height === this.height) return;
-    const old = this.image;
-    const oldPixels = new Uint32Array(old.data.buffer);
-    const oldWidth = this.width;
-    const image = new ImageData(Math.max(width, 1), Math.max(height, 1));
-    const pixels = new Uint32Array(image.data.buffer);
-    pixels.fill(this.#background);
-    const keepWidth = Math.min(width, this.width);
-    for (let y = 0; y < Math.min(height, this.height); y++) {
-      pixels.set(oldPixels.subarray(y * oldWidth, y * oldWidth + keepWidth), y * width);
-    }
-    this.image = image;
-    this.#pixels = pixels;
-    this.width = width;
-    this.height = height;
-    this.scaled = null;
-    this.invalidate();
+  // The image's size in device pixels: the canvas's.
+  get deviceWidth() {
+    return this.#image.width;
   }
 
-  // The image is kept besides as a canvas of width by height device pixels
-  // holds it at ratio device pixels a CSS pixel; at a ratio of 1 it is not.
-  keepScaled(width, height, ratio) {
-    this.scaled = ratio === 1 ? null : new ScaledImage(this.image, width, height, ratio);
+  get deviceHeight() {
+    return this.#image.height;
   }
 
-  // All of the image is to be shown again (the canvas was resized).
+  // The client area takes this size in CSS pixels, shown at ratio device
+  // pixels a CSS pixel. What still fits is kept, the rest is background, as
+  // the platform paints a newly uncovered part, and all of it is shown again.
+  resize(width, height, ratio) {
+    if (width !== this.width || height !== this.height) this.#keep(width, height);
+    this.#ratio = ratio;
+    this.#image = new ImageData(Math.max(Math.round(width * ratio), 1), Math.max(Math.round(height * ratio), 1));
+    this.#pixels = new Uint32Array(this.#image.data.buffer);
+    this.#repaint();
+  }
+
+  // All of the image is to be shown again (the canvas was cleared).
   invalidate() {
     this.#x0 = 0;
     this.#y0 = 0;
-    this.#x1 = this.width;
-    this.#y1 = this.height;
+    this.#x1 = this.deviceWidth;
+    this.#y1 = this.deviceHeight;
   }
 
   // A batch's draws: left, top, right (exclusive), bottom (exclusive) and
@@ -106,92 +126,108 @@ export class Surface {
       this.#colour = colour;
       this.#pixel = pixelOf(colour);
     }
-    fillRows(this.#pixels, this.width, x0, y0, x1, y1, this.#pixel);
-    this.scaled?.fill(x0, y0, x1, y1, this.#pixel);
-    if (this.#x0 >= this.#x1) {
-      this.#x0 = x0;
-      this.#y0 = y0;
-      this.#x1 = x1;
-      this.#y1 = y1;
-    } else {
-      if (x0 < this.#x0) this.#x0 = x0;
-      if (y0 < this.#y0) this.#y0 = y0;
-      if (x1 > this.#x1) this.#x1 = x1;
-      if (y1 > this.#y1) this.#y1 = y1;
-    }
+    // A fill of the whole field hides every fill before it.
+    if (x0 === 0 && y0 === 0 && x1 === this.width && y1 === this.height) this.#fills = 0;
+    else if (this.#fills === this.#fillPixels.length) this.#makeRoom();
+    const fill = ++this.#fills;
+    const at = (fill - 1) * Numbers;
+    const rects = this.#rects;
+    rects[at] = x0;
+    rects[at + 1] = y0;
+    rects[at + 2] = x1;
+    rects[at + 3] = y1;
+    this.#fillPixels[fill - 1] = this.#pixel;
+    ownRows(this.#owners, this.width, x0, y0, x1, y1, fill);
+    this.#paint(x0, y0, x1, y1, this.#pixel);
   }
 
-  // What changed since the last call, as rectangles { x, y, width, height }
-  // within the image: the one box round every fill, or none.
+  // What changed since the last call, as the image at the canvas's density
+  // and the box of it to put into the canvas, { image, x, y, width, height };
+  // null where nothing did.
   takeChanged() {
-    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return [];
-    const changed = { x: this.#x0, y: this.#y0, width: this.#x1 - this.#x0, height: this.#y1 - this.#y0 };
+    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return null;
+    const changed = { image: this.#image, x: this.#x0, y: this.#y0, width: this.#x1 - this.#x0, height: this.#y1 - this.#y0 };
     this.#x1 = this.#x0;
-    return [changed];
+    return changed;
   }
-}
 
-// Which pixel of an image size pixels long each of a canvas's device pixels
-// shows at ratio device pixels a pixel: the one under its centre. Where the
-// canvas is a fraction of a pixel longer than the image (450 pixels take
-// 563 device pixels at 1.25), the last one's centre lies on the edge, and
-// it shows the image's last pixel.
-function pixelsShown(devicePixels, size, ratio) {
-  const shown = new Int32Array(devicePixels);
-  for (let d = 0; d < devicePixels; d++) shown[d] = Math.min(Math.floor((d + 0.5) / ratio), size - 1);
-  return shown;
-}
-
-// The first device pixel that shows each pixel of the image or a later
-// one, and after them the canvas's length: the pixels x0 to x1 of the
-// image are shown by the device pixels first[x0] to first[x1].
-function firstShowing(shown, size) {
-  const first = new Int32Array(size + 1).fill(shown.length);
-  for (let d = shown.length - 1; d >= 0; d--) first[shown[d]] = d;
-  // Below one device pixel a pixel, some pixels are shown by none.
-  for (let x = size - 1; x >= 0; x--) first[x] = Math.min(first[x], first[x + 1]);
-  return first;
-}
-
-// An image as a canvas of width by height device pixels holds it at ratio
-// device pixels a CSS pixel: each device pixel exactly the image's pixel
-// under its centre, whatever the ratio, which no copy scaled by the browser
-// promises. Made from the image once, then filled as the image is, a fill
-// at a time: a fill costs a few device pixels, while a copy anew of the
-// changed tiles would cost all of theirs.
-class ScaledImage {
-  #pixels;
-  #width;
-  #firstColumn;
-  #firstRow;
-
-  constructor(source, width, height, ratio) {
-    this.image = new ImageData(width, height);
-    this.#pixels = new Uint32Array(this.image.data.buffer);
-    this.#width = width;
-    const columns = pixelsShown(width, source.width, ratio);
-    const rows = pixelsShown(height, source.height, ratio);
-    this.#firstColumn = firstShowing(columns, source.width);
-    this.#firstRow = firstShowing(rows, source.height);
-    const from = new Uint32Array(source.data.buffer);
-    for (let y = 0; y < height; y++) {
-      const row = rows[y] * source.width;
-      for (let x = 0, to = y * width; x < width; x++) this.#pixels[to + x] = from[row + columns[x]];
+  // Paints the CSS pixels x0..x1 by y0..y1 at their device pixels.
+  #paint(x0, y0, x1, y1, pixel) {
+    const [dx0, dx1] = devicePixels(x0, x1 - x0, this.#ratio, this.deviceWidth);
+    const [dy0, dy1] = devicePixels(y0, y1 - y0, this.#ratio, this.deviceHeight);
+    if (dx0 >= dx1 || dy0 >= dy1) return;
+    fillRows(this.#pixels, this.deviceWidth, dx0, dy0, dx1, dy1, pixel);
+    if (this.#x0 >= this.#x1) {
+      this.#x0 = dx0;
+      this.#y0 = dy0;
+      this.#x1 = dx1;
+      this.#y1 = dy1;
+    } else {
+      if (dx0 < this.#x0) this.#x0 = dx0;
+      if (dy0 < this.#y0) this.#y0 = dy0;
+      if (dx1 > this.#x1) this.#x1 = dx1;
+      if (dy1 > this.#y1) this.#y1 = dy1;
     }
   }
 
-  // The rectangle x0..x1 by y0..y1 of the image (exclusive, within it) is
-  // filled with this pixel.
-  fill(x0, y0, x1, y1, pixel) {
-    const columns = this.#firstColumn;
-    const rows = this.#firstRow;
-    fillRows(this.#pixels, this.#width, columns[x0], rows[y0], columns[x1], rows[y1], pixel);
+  // The image painted anew, at its density, from the fills that still show.
+  #repaint() {
+    this.#forgetHidden();
+    this.#pixels.fill(this.#background);
+    const rects = this.#rects;
+    for (let f = 0; f < this.#fills; f++) {
+      const at = f * Numbers;
+      this.#paint(rects[at], rects[at + 1], rects[at + 2], rects[at + 3], this.#fillPixels[f]);
+    }
+    this.invalidate();
   }
 
-  // The device pixels that show the rectangle r of the image, as a rectangle.
-  shown(r) {
-    const x = this.#firstColumn[r.x];
-    const y = this.#firstRow[r.y];
-    return { x, y, width: this.#firstColumn[r.x + r.width] - x, height: this.#firstRow[r.y + r.height] - y };
+  // The field of width by height keeps what still fits of what it showed;
+  // the fills are cut to it.
+  #keep(width, height) {
+    const owners = new Int32Array(width * height);
+    const keepWidth = Math.min(width, this.width);
+    for (let y = 0; y < Math.min(height, this.height); y++) {
+      owners.set(this.#owners.subarray(y * this.width, y * this.width + keepWidth), y * width);
+    }
+    const rects = this.#rects;
+    for (let at = 0; at < this.#fills * Numbers; at += Numbers) {
+      rects[at + 2] = Math.min(rects[at + 2], width);
+      rects[at + 3] = Math.min(rects[at + 3], height);
+    }
+    this.#owners = owners;
+    this.width = width;
+    this.height = height;
+  }
+
+  // The fills that no pixel shows any longer are forgotten, the others
+  // counted again from 1 in their order.
+  #forgetHidden() {
+    const number = new Int32Array(this.#fills + 1);
+    const owners = this.#owners;
+    for (let i = 0; i < owners.length; i++) number[owners[i]] = 1;
+    number[0] = 0;
+    let kept = 0;
+    for (let f = 1; f <= this.#fills; f++) {
+      if (number[f] === 0) continue;
+      number[f] = ++kept;
+      this.#rects.copyWithin((kept - 1) * Numbers, (f - 1) * Numbers, f * Numbers);
+      this.#fillPixels[kept - 1] = this.#fillPixels[f - 1];
+    }
+    for (let i = 0; i < owners.length; i++) owners[i] = number[owners[i]];
+    this.#fills = kept;
+  }
+
+  // Room for another fill: those hidden are forgotten, and where most
+  // still show the room is doubled.
+  #makeRoom() {
+    this.#forgetHidden();
+    if (this.#fills * 2 <= this.#fillPixels.length) return;
+    const rects = new Int32Array(this.#rects.length * 2);
+    rects.set(this.#rects);
+    const pixels = new Uint32Array(this.#fillPixels.length * 2);
+    pixels.set(this.#fillPixels);
+    this.#rects = rects;
+    this.#fillPixels = pixels;
   }
 }
