@@ -10,53 +10,23 @@ function pixelOf(colour) {
   return littleEndian ? (0xff000000 | (b << 16) | (g << 8) | r) >>> 0 : ((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0;
 }
 
-// Sets the rectangle x0..x1 by y0..y1 (exclusive) of values laid out in
-// rows of this width. Most rectangles are a sheep's, a few values a row,
-// which are set quicker one by one than by a call of fill(). (Called with
-// one kind of typed array only: JavaScriptCore runs a loop that has met two
-// kinds at the slower one's speed.)
-function fillRows(values, width, x0, y0, x1, y1, value) {
+// Sets the rectangle x0..x1 by y0..y1 (exclusive) of pixels laid out in
+// rows of this width. Most rectangles are a sheep's, a few pixels a row,
+// which are set quicker one by one than by a call of fill().
+function fillRows(pixels, width, x0, y0, x1, y1, pixel) {
   for (let row = y0 * width, end = y1 * width; row < end; row += width) {
-    if (x1 - x0 > 16) values.fill(value, row + x0, row + x1);
-    else for (let i = row + x0; i < row + x1; i++) values[i] = value;
+    if (x1 - x0 > 16) pixels.fill(pixel, row + x0, row + x1);
+    else for (let i = row + x0; i < row + x1; i++) pixels[i] = pixel;
   }
 }
-
-function ownRows(owners, width, x0, y0, x1, y1, fill) {
-  for (let row = y0 * width, end = y1 * width; row < end; row += width) owners.fill(fill, row + x0, row + x1);
-}
-
-// The device pixels a fill from place to place + length CSS pixels covers
-// at ratio device pixels a CSS pixel, from 0 to limit: its place rounded,
-// its length rounded once for the ratio, at least one. So every sheep, and
-// the centre point, is drawn at the same size wherever it stands, where
-// device pixels under each CSS pixel's centre would make a sheep of 4 CSS
-// pixels 3 or 4 device pixels wide at 0.8. At a whole ratio it is the
-// fill's own pixels times the ratio.
-function devicePixels(place, length, ratio, limit) {
-  const from = Math.round(place * ratio);
-  const to = from + Math.max(Math.round(length * ratio), 1);
-  return [Math.max(from, 0), Math.min(to, limit)];
-}
-
-// Fills kept, oldest first, as left, top, right, bottom each, and their pixels.
-const Numbers = 4;
 
 export class Surface {
   #background;
   #numbersPerDraw;
+  #shown = new Shown();
   #ratio = 1;
   #image = null;
-  #pixels = new Uint32Array(0);
-  // What the field shows, whatever its density: for each of its CSS pixels
-  // the fill that last covered it (counted from 1; 0, none: the
-  // background), and those fills, clipped to the field, oldest first. At
-  // another density the image is painted again from the fills that still
-  // show, each at its own device pixels, as it was painted fill by fill.
-  #owners = new Int32Array(0);
-  #rects = new Int32Array(256 * Numbers);
-  #fillPixels = new Uint32Array(256);
-  #fills = 0;
+  #pixels = null;
   // The box round every fill since the last copy, in device pixels (empty
   // while x0 >= x1). One copy of it a frame costs less than one of each
   // changed part: in every engine a copy costs far more than its pixels,
@@ -74,9 +44,16 @@ export class Surface {
   constructor(width, height, background, numbersPerDraw) {
     this.#background = pixelOf(background);
     this.#numbersPerDraw = numbersPerDraw;
-    this.width = 0;
-    this.height = 0;
     this.resize(width, height, 1);
+  }
+
+  // The field's size in CSS pixels.
+  get width() {
+    return this.#shown.width;
+  }
+
+  get height() {
+    return this.#shown.height;
   }
 
   // The image's size in device pixels: the canvas's.
@@ -90,13 +67,16 @@ export class Surface {
 
   // The client area takes this size in CSS pixels, shown at ratio device
   // pixels a CSS pixel. What still fits is kept, the rest is background, as
-  // the platform paints a newly uncovered part, and all of it is shown again.
+  // the platform paints a newly uncovered part, and all of it is painted
+  // again at the ratio from the fills that still show, as each was painted.
   resize(width, height, ratio) {
-    if (width !== this.width || height !== this.height) this.#keep(width, height);
+    this.#shown.resize(width, height);
     this.#ratio = ratio;
     this.#image = new ImageData(Math.max(Math.round(width * ratio), 1), Math.max(Math.round(height * ratio), 1));
     this.#pixels = new Uint32Array(this.#image.data.buffer);
-    this.#repaint();
+    this.#pixels.fill(this.#background);
+    this.#shown.forEach((x0, y0, x1, y1, pixel) => this.#paint(x0, y0, x1, y1, pixel));
+    this.invalidate();
   }
 
   // All of the image is to be shown again (the canvas was cleared).
@@ -126,18 +106,7 @@ export class Surface {
       this.#colour = colour;
       this.#pixel = pixelOf(colour);
     }
-    // A fill of the whole field hides every fill before it.
-    if (x0 === 0 && y0 === 0 && x1 === this.width && y1 === this.height) this.#fills = 0;
-    else if (this.#fills === this.#fillPixels.length) this.#makeRoom();
-    const fill = ++this.#fills;
-    const at = (fill - 1) * Numbers;
-    const rects = this.#rects;
-    rects[at] = x0;
-    rects[at + 1] = y0;
-    rects[at + 2] = x1;
-    rects[at + 3] = y1;
-    this.#fillPixels[fill - 1] = this.#pixel;
-    ownRows(this.#owners, this.width, x0, y0, x1, y1, fill);
+    this.#shown.add(x0, y0, x1, y1, this.#pixel);
     this.#paint(x0, y0, x1, y1, this.#pixel);
   }
 
@@ -151,12 +120,27 @@ export class Surface {
     return changed;
   }
 
-  // Paints the CSS pixels x0..x1 by y0..y1 at their device pixels.
+  // Paints the CSS pixels x0..x1 by y0..y1 at their device pixels. A fill
+  // stands at its place times the ratio, rounded, and is its size times the
+  // ratio, rounded once, at least one device pixel: every sheep, and the
+  // centre point, is drawn at one size wherever it stands, where the device
+  // pixels under each CSS pixel's centre would make a sheep of 4 CSS pixels
+  // 3 or 4 device pixels wide at 0.8. At a whole ratio it is the fill's own
+  // pixels times the ratio.
   #paint(x0, y0, x1, y1, pixel) {
-    const [dx0, dx1] = devicePixels(x0, x1 - x0, this.#ratio, this.deviceWidth);
-    const [dy0, dy1] = devicePixels(y0, y1 - y0, this.#ratio, this.deviceHeight);
+    const ratio = this.#ratio;
+    const width = this.deviceWidth;
+    const height = this.deviceHeight;
+    let dx0 = Math.round(x0 * ratio);
+    let dy0 = Math.round(y0 * ratio);
+    let dx1 = dx0 + (Math.round((x1 - x0) * ratio) || 1);
+    let dy1 = dy0 + (Math.round((y1 - y0) * ratio) || 1);
+    if (dx0 < 0) dx0 = 0;
+    if (dy0 < 0) dy0 = 0;
+    if (dx1 > width) dx1 = width;
+    if (dy1 > height) dy1 = height;
     if (dx0 >= dx1 || dy0 >= dy1) return;
-    fillRows(this.#pixels, this.deviceWidth, dx0, dy0, dx1, dy1, pixel);
+    fillRows(this.#pixels, width, dx0, dy0, dx1, dy1, pixel);
     if (this.#x0 >= this.#x1) {
       this.#x0 = dx0;
       this.#y0 = dy0;
@@ -169,65 +153,95 @@ export class Surface {
       if (dy1 > this.#y1) this.#y1 = dy1;
     }
   }
+}
 
-  // The image painted anew, at its density, from the fills that still show.
-  #repaint() {
-    this.#forgetHidden();
-    this.#pixels.fill(this.#background);
+// Sets the pixels x0..x1 by y0..y1 of rows of this width to the fill that
+// covers them: a loop of its own, as JavaScriptCore runs a loop that has met
+// two kinds of typed array at the slower one's speed.
+function cover(fills, width, x0, y0, x1, y1, fill) {
+  for (let row = y0 * width, end = y1 * width; row < end; row += width) {
+    for (let i = row + x0; i < row + x1; i++) fills[i] = fill;
+  }
+}
+
+// The fills that still show, whatever the density: for each CSS pixel of
+// the field the number of the fill that last covered it (0, none: the
+// background), and those fills' rectangles (clipped to the field) and
+// pixels, numbered from 1 in their order. Those that no pixel shows are
+// forgotten from time to time, the others numbered again.
+class Shown {
+  width = 0;
+  height = 0;
+  #fills = new Int32Array(0);
+  #rects = new Int32Array(4 * 4096);
+  #pixels = new Uint32Array(4096);
+  #count = 0;
+
+  // The pixels of x0..x1 by y0..y1 (within the field) are this pixel's now.
+  add(x0, y0, x1, y1, pixel) {
+    const whole = x0 === 0 && y0 === 0 && x1 === this.width && y1 === this.height;
+    // A fill of the whole field hides every fill before it.
+    if (whole) this.#count = 0;
+    else if (this.#count + 1 === this.#pixels.length) this.#forgetHidden();
+    const fill = ++this.#count;
     const rects = this.#rects;
-    for (let f = 0; f < this.#fills; f++) {
-      const at = f * Numbers;
-      this.#paint(rects[at], rects[at + 1], rects[at + 2], rects[at + 3], this.#fillPixels[f]);
-    }
-    this.invalidate();
+    rects[4 * fill] = x0;
+    rects[4 * fill + 1] = y0;
+    rects[4 * fill + 2] = x1;
+    rects[4 * fill + 3] = y1;
+    this.#pixels[fill] = pixel;
+    if (whole) this.#fills.fill(fill);
+    else cover(this.#fills, this.width, x0, y0, x1, y1, fill);
   }
 
-  // The field of width by height keeps what still fits of what it showed;
-  // the fills are cut to it.
-  #keep(width, height) {
-    const owners = new Int32Array(width * height);
+  // The field becomes width by height: each pixel that still fits keeps its
+  // fill, the others are background, and the fills are cut to it.
+  resize(width, height) {
+    if (width === this.width && height === this.height) return;
+    const fills = new Int32Array(width * height);
     const keepWidth = Math.min(width, this.width);
     for (let y = 0; y < Math.min(height, this.height); y++) {
-      owners.set(this.#owners.subarray(y * this.width, y * this.width + keepWidth), y * width);
+      fills.set(this.#fills.subarray(y * this.width, y * this.width + keepWidth), y * width);
     }
+    [this.#fills, this.width, this.height] = [fills, width, height];
     const rects = this.#rects;
-    for (let at = 0; at < this.#fills * Numbers; at += Numbers) {
-      rects[at + 2] = Math.min(rects[at + 2], width);
-      rects[at + 3] = Math.min(rects[at + 3], height);
+    for (let fill = 1; fill <= this.#count; fill++) {
+      rects[4 * fill + 2] = Math.min(rects[4 * fill + 2], width);
+      rects[4 * fill + 3] = Math.min(rects[4 * fill + 3], height);
     }
-    this.#owners = owners;
-    this.width = width;
-    this.height = height;
   }
 
-  // The fills that no pixel shows any longer are forgotten, the others
-  // counted again from 1 in their order.
+  // paint(x0, y0, x1, y1, pixel) for each fill that still shows, oldest first.
+  forEach(paint) {
+    this.#forgetHidden();
+    const rects = this.#rects;
+    for (let fill = 1; fill <= this.#count; fill++) paint(rects[4 * fill], rects[4 * fill + 1], rects[4 * fill + 2], rects[4 * fill + 3], this.#pixels[fill]);
+  }
+
+  // The fills that no pixel shows are forgotten, the others numbered again
+  // from 1, in their order; and there is room for eight times as many
+  // fills as are kept, so that this comes seldom, a pass over the field each time.
   #forgetHidden() {
-    const number = new Int32Array(this.#fills + 1);
-    const owners = this.#owners;
-    for (let i = 0; i < owners.length; i++) number[owners[i]] = 1;
+    const fills = this.#fills;
+    const number = new Int32Array(this.#count + 1);
+    for (let i = 0; i < fills.length; i++) number[fills[i]] = 1;
     number[0] = 0;
     let kept = 0;
-    for (let f = 1; f <= this.#fills; f++) {
-      if (number[f] === 0) continue;
-      number[f] = ++kept;
-      this.#rects.copyWithin((kept - 1) * Numbers, (f - 1) * Numbers, f * Numbers);
-      this.#fillPixels[kept - 1] = this.#fillPixels[f - 1];
+    for (let fill = 1; fill <= this.#count; fill++) {
+      if (number[fill] === 0) continue;
+      number[fill] = ++kept;
+      this.#rects.copyWithin(4 * kept, 4 * fill, 4 * fill + 4);
+      this.#pixels[kept] = this.#pixels[fill];
     }
-    for (let i = 0; i < owners.length; i++) owners[i] = number[owners[i]];
-    this.#fills = kept;
-  }
-
-  // Room for another fill: those hidden are forgotten, and where most
-  // still show the room is doubled.
-  #makeRoom() {
-    this.#forgetHidden();
-    if (this.#fills * 2 <= this.#fillPixels.length) return;
-    const rects = new Int32Array(this.#rects.length * 2);
-    rects.set(this.#rects);
-    const pixels = new Uint32Array(this.#fillPixels.length * 2);
-    pixels.set(this.#fillPixels);
-    this.#rects = rects;
-    this.#fillPixels = pixels;
+    for (let i = 0; i < fills.length; i++) fills[i] = number[fills[i]];
+    this.#count = kept;
+    if (8 * (kept + 1) > this.#pixels.length) {
+      const room = 16 * (kept + 1);
+      const rects = new Int32Array(4 * room);
+      rects.set(this.#rects.subarray(0, 4 * (kept + 1)));
+      const pixels = new Uint32Array(room);
+      pixels.set(this.#pixels.subarray(0, kept + 1));
+      [this.#rects, this.#pixels] = [rects, pixels];
+    }
   }
 }
