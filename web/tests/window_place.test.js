@@ -67,35 +67,24 @@ pageTests((env) => {
     assert.deepEqual([dragged.window.left, dragged.window.top, dragged.bar.left], [175, 8, start.bar.left], 'the window grows from its top left corner');
   });
 
-  test(
-    'Enter held on the grip fills the page once, however long it is held; the next press gives the size back',
-    { skip: env.cannot({ keyRepeat: true }) },
-    async () => {
+  // The grip is a button: Enter fills the page once however long it is
+  // held (the first press and three repeats here), and so does Space.
+  for (const [what, key, presses, needs] of [
+    ['Enter held', 'Enter', 4, { keyRepeat: true }],
+    ['Space', ' ', 1, {}],
+  ]) {
+    test(`${what} on the grip fills the page once, and the next press gives the size back`, { skip: env.cannot(needs) }, async () => {
       const { page } = await openGame(env);
       await focusGrip(page);
-      // Held: the first press and its repeats.
-      for (let i = 0; i < 4; i++) await page.keyboard.down('Enter');
-      await page.keyboard.up('Enter');
-      await eventually(() => place(page), fillsThePage, { what: 'the window filling the page after Enter held' });
-      await page.keyboard.press('Enter');
+      for (let i = 0; i < presses; i++) await page.keyboard.down(key);
+      await page.keyboard.up(key);
+      await eventually(() => place(page), fillsThePage, { what: `the window filling the page after ${what}` });
+      await page.keyboard.press(key);
       await eventually(
         () => place(page),
         (p) => assert.deepEqual([p.window.left, p.field.width, p.field.height], [175, 450, 350]),
         { what: 'the window back at its size' },
       );
-    },
-  );
-
-  test('Space on the grip, a button, fills the page, and the next gives the size back', async () => {
-    const { page } = await openGame(env);
-    await focusGrip(page);
-    await page.keyboard.press(' ');
-    await eventually(() => place(page), fillsThePage, { what: 'the window filling the page after Space' });
-    await page.keyboard.press(' ');
-    await eventually(
-      () => place(page),
-      (p) => assert.deepEqual([p.window.left, p.field.width, p.field.height], [175, 450, 350]),
-      { what: 'the window back at its size' },
-    );
-  });
+    });
+  }
 });
