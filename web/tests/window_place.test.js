@@ -34,7 +34,14 @@ pageTests((env) => {
       await page.keyboard.press('Enter');
       await eventually(() => place(page), fillsThePage, { what: 'the window filling the page' });
       await page.setViewport(448, 300);
-      await eventually(() => place(page), fillsThePage, { what: 'the window filling the smaller page' });
+      await eventually(
+        () => place(page),
+        (p) => {
+          assert.deepEqual(p.page, [448, 300], 'the page made smaller');
+          fillsThePage(p);
+        },
+        { what: 'the window filling the smaller page' },
+      );
       await page.keyboard.press('Enter');
       // A small page keeps 1 px of margin round the window, for its border.
       const back = await eventually(
