@@ -130,25 +130,21 @@ pageTests((env) => {
     }
   });
 
-  test(
-    'a window the grip has moved stays where it is, moves left as far as a page too narrow for it there makes it, border and all, and goes back once the page has the room',
-    { skip: env.cannot({ width: 250 }) },
-    async () => {
-      const game = await openGame(env);
-      const { page } = game;
-      await dragGrip(page, 300, 300);
-      assert.equal((await page.box('#Form1')).left, 175);
-      for (const [width, left] of [
-        [700, 175],
-        [420, 119],
-        [800, 175],
-        [250, 1],
-      ]) {
-        await page.setViewport(width, 600);
-        // The page hears of its new size with its next frame.
-        await page.waitForFunction((x) => document.getElementById('Form1').getBoundingClientRect().left === x, left, { timeout: 2000 }).catch(() => {});
-        assert.equal((await page.box('#Form1')).left, left, `in a page of ${width}`);
-      }
-    },
-  );
+  test('a window the grip moved stays put until the page is too narrow for it there, and goes back after', { skip: env.cannot({ width: 250 }) }, async () => {
+    const game = await openGame(env);
+    const { page } = game;
+    await dragGrip(page, 300, 300);
+    assert.equal((await page.box('#Form1')).left, 175);
+    for (const [width, left] of [
+      [700, 175],
+      [420, 119],
+      [800, 175],
+      [250, 1],
+    ]) {
+      await page.setViewport(width, 600);
+      // The page hears of its new size with its next frame.
+      await page.waitForFunction((x) => document.getElementById('Form1').getBoundingClientRect().left === x, left, { timeout: 2000 }).catch(() => {});
+      assert.equal((await page.box('#Form1')).left, left, `in a page of ${width}`);
+    }
+  });
 });
