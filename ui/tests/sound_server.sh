@@ -15,7 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/pulse.log" ] && sed 's/^/  pulseaudio: /' "$work/pulse.log" >&2; exit 1; }
-# shellcheck source=poll.sh
+# shellcheck source-path=SCRIPTDIR source=poll.sh
 . "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 # Nothing of the machine's own sound: a home, a runtime folder and a socket of our own.
