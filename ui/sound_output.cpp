@@ -43,6 +43,10 @@ TSoundOutput::~TSoundOutput()
 bool TSoundOutput::Set(const sound::TSoundSettings& settings)
 {
     if (settings.On && !Open()) {
+        // Qt's audio never connects to a sound server again once it has
+        // lost one, and a sink made after that is not safe to delete.
+        if (lost_)
+            return false;
         // Asked only now, so that a player who never turns the sound on
         // never has the sound server asked for anything.
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -115,7 +119,11 @@ void TSoundOutput::StateChanged()
 {
     if (sink_->state() != QAudio::StoppedState || sink_->error() == QAudio::NoError)
         return;
-    // Queued, so that the sink is not deleted inside its own signal.
+    // Nothing more is written to it, no other is made, and it is deleted
+    // once out of its own signal.
+    lost_ = true;
+    feed_->stop();
+    device_ = nullptr;
     QMetaObject::invokeMethod(
         this,
         [this, sink = sink_] {

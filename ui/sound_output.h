@@ -44,7 +44,8 @@ public:
     static constexpr std::int32_t BufferFrames = 2 * sound::BlockFrames;
 
 signals:
-    // The sound server went away while the sound was on; the sound is off now.
+    // The sound server went away while the sound was on; the sound is off
+    // now, and stays off in this run.
     void lost();
 
 private:
@@ -61,6 +62,7 @@ private:
     std::int64_t blockWritten_ = sizeof block_;
     std::int64_t rendered_ = 0;
     std::int64_t silentFrames_ = 0; // rendered since the synthesizer fell silent
+    bool lost_ = false;             // the sound server went away: for good, in this run
 };
 
 } // namespace brellwin::ui

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+
 #include <optional>
 #include <vector>
 
@@ -268,6 +270,31 @@ private slots:
         QVERIFY2(m.fault.isEmpty(), qPrintable(m.fault));
         qInfo("%lld frames played as rendered; the recording began %zu frames in, with %d gaps where the window fell behind",
               static_cast<long long>(output->FramesRendered()), m.missedAtStart, m.gaps);
+    }
+
+    // Last, as it ends the server: the sound goes off, the player is told,
+    // and the game plays on in silence.
+    void serverGoingAwayIsTold()
+    {
+        const int server = qEnvironmentVariableIntValue("BRELLWIN_SOUND_SERVER");
+        QVERIFY2(server > 0, "run by sound_server.sh, which names its server");
+        FormFixture f;
+        auto* output = f.form->findChild<TSoundOutput*>("SoundOutput");
+        auto* said = f.Field()->findChild<TAnnouncement*>("Announcement");
+        QTest::keyClick(f.Field(), Qt::Key_S);
+        QVERIFY(output->Open());
+        QTRY_VERIFY_WITH_TIMEOUT(output->FramesRendered() > 4 * Block, 5000);
+        QCOMPARE(::kill(server, SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!output->Open(), 10000);
+        QCOMPARE(said->text(), TGameSound::UnavailableText());
+        QVERIFY(!output->Settings().On);
+        const std::int16_t before = f.State().TicksLeft;
+        f.Ticks(5);
+        QCOMPARE(f.State().TicksLeft, std::int16_t(before - 5));
+        QCOMPARE(f.ErrorBoxes(), 0);
+        QTest::keyClick(f.Field(), Qt::Key_S);
+        QCOMPARE(said->text(), TGameSound::UnavailableText());
+        QVERIFY(!output->Open());
     }
 };
 

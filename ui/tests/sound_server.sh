@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # sound_server.sh: runs a test program beside a sound server of its own: PulseAudio with one null sink, its own
-# runtime folder and socket, and parec recording the sink's monitor into a file that the program reads.
+# runtime folder and socket, and parec recording the sink's monitor into a file that the program reads; the
+# program is told the server's process, so that it may end it.
 # Usage: sound_server.sh path/to/pulseaudio path/to/pactl path/to/parec program [arguments...]
 set -euo pipefail
 pulseaudio=$1 pactl=$2 parec=$3
@@ -38,4 +39,4 @@ rpid=$!
 recording() { [ -n "$("$pactl" list short source-outputs 2>/dev/null)" ]; }
 poll 20 recording || fail "parec did not start recording"
 
-BRELLWIN_CAPTURE="$work/capture.raw" "$@"
+BRELLWIN_CAPTURE="$work/capture.raw" BRELLWIN_SOUND_SERVER="$spid" "$@"
