@@ -1,6 +1,7 @@
 // sound_play_test.cpp: the window's sound as a sound server really plays it: recorded from a null sink's monitor, it is
-// the synthesizer's own samples for the game's cues, block for block, in stereo and in mono, at every volume the keys set;
-// where it is not, the window that differs is told by its pan, pitch and onset. Run by sound_server.sh.
+// the synthesizer's own samples for the game's cues, frame for frame, in stereo and in mono, at the volumes the keys set;
+// where it is not, the block that differs is told by its loudness, pan and pitch. A server that goes away is told to the
+// player, and the game plays on. Run by sound_server.sh.
 #include <QFile>
 #include <QTest>
 
