@@ -15,6 +15,7 @@
 #include "errors.h"
 #include "field.h"
 #include "form_window.h"
+#include "game_sound.h"
 #include "help.h"
 
 // The icons live in the program's resources; a static library must ask for them.
@@ -65,6 +66,7 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
     resize(WindowSizeFor(DesignedField));
     connect(Field, &TField::resized, this, &TForm1::FormResize);
     connect(Field, &TField::pointerMoved, this, &TForm1::FormMouseMove);
+    CreateFieldKeys();
 
     // The timer runs from creation, before FormCreate; its ticks come from
     // the event loop once the window is up.
@@ -166,7 +168,9 @@ void TForm1::FormMouseMove(int x, int y)
 
 void TForm1::Timer1Timer()
 {
+    WalkShepherd();
     Run([&] { game_.Timer1Timer(); });
+    Sound->Ticked(game_.State());
 }
 
 void TForm1::New1Click(QObject*)
