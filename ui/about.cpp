@@ -12,15 +12,11 @@
 
 #include "accessible.h"
 #include "design.h"
+#include "design_text.h"
 #include "errors.h"
 
 namespace brellwin::ui {
 namespace {
-
-QString Text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QRect Rect(const TPlace& p)
 {

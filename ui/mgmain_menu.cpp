@@ -9,17 +9,13 @@
 
 #include "accessible.h"
 #include "design.h"
+#include "design_text.h"
 #include "menu_rows.h"
 #include "menu_style.h"
 #include "mgmain.h"
 
 namespace brellwin::ui {
 namespace {
-
-QString Text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 using THandler = void (TForm1::*)(QObject*);
 
@@ -53,7 +49,7 @@ void TForm1::CreateMenu()
     MainMenu1 = new QMenuBar;
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setNativeMenuBar(false);
-    MainMenu1->setAccessibleName("Brellwin");
+    MainMenu1->setAccessibleName(Text(ApplicationTitle));
 
     auto submenu = [&](auto* parent, std::string_view name, std::string_view caption) {
         auto* menu = new QMenu(Text(caption), this);
