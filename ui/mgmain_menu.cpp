@@ -46,8 +46,11 @@ void TForm1::CreateMenu()
 {
     auto* style = new TMenuStyle;
     style->setParent(this);
+    auto* barStyle = new TMenuBarStyle;
+    barStyle->setParent(this);
     MainMenu1 = new QMenuBar;
     MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setStyle(barStyle);
     MainMenu1->setNativeMenuBar(false);
     MainMenu1->setAccessibleName(Text(ApplicationTitle));
 
