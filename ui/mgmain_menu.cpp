@@ -13,6 +13,7 @@
 #include "menu_rows.h"
 #include "menu_style.h"
 #include "mgmain.h"
+#include "status_row.h"
 
 namespace brellwin::ui {
 namespace {
@@ -104,7 +105,7 @@ void TForm1::CreateMenu()
 
     // The game writes its status here; clicking it does nothing. A screen
     // reader finds it as the window's status bar, its figures in its name.
-    auto* statusBar = new QMenuBar;
+    auto* statusBar = new TStatusRow;
     statusBar->setObjectName("StatusRow");
     statusBar->setNativeMenuBar(false);
     statusBar->setAccessibleName("Score, best score and seconds left");
