@@ -1,6 +1,7 @@
 // menu_style.cpp: drawing a menu item's check mark as a plain tick, and the menu bars' lower edge.
 #include "menu_style.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -51,8 +52,9 @@ void TMenuBarStyle::drawControl(ControlElement element, const QStyleOption* opti
     // of the row above and half the last one, and breaks at the end of every
     // item. There the last row and the lower half of the row above are the
     // style's own picture at one device pixel a pixel, enlarged.
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     const qreal scale = painter->device()->devicePixelRatio();
-    if ((element != CE_MenuBarItem && element != CE_MenuBarEmptyArea) || scale == 1) {
+    if ((element != CE_MenuBarItem && element != CE_MenuBarEmptyArea) || item == nullptr || scale == 1) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
@@ -63,17 +65,21 @@ void TMenuBarStyle::drawControl(ControlElement element, const QStyleOption* opti
     QProxyStyle::drawControl(element, option, painter, widget);
     painter->restore();
 
-    QImage unscaled(r.size(), QImage::Format_ARGB32_Premultiplied);
+    // The last two rows alone, and without the caption, which keeps above them.
+    QStyleOptionMenuItem plain = *item;
+    plain.text.clear();
+    plain.icon = QIcon();
+    QImage unscaled(r.width(), 2, QImage::Format_ARGB32_Premultiplied);
     unscaled.fill(Qt::transparent);
     {
         QPainter p(&unscaled);
-        p.translate(-r.topLeft());
-        QProxyStyle::drawControl(element, option, &p, widget);
+        p.translate(-r.left(), -(r.bottom() - 1));
+        QProxyStyle::drawControl(element, &plain, &p, widget);
     }
     painter->save();
     painter->setClipRect(QRectF(r.left(), edge, r.width(), r.bottom() + 1 - edge), Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->drawImage(QRect(r.left(), r.bottom() - 1, r.width(), 2), unscaled, QRect(0, r.height() - 2, r.width(), 2));
+    painter->drawImage(QRect(r.left(), r.bottom() - 1, r.width(), 2), unscaled);
     painter->restore();
 }
 
