@@ -12,6 +12,7 @@
 #include "accessible.h"
 #include "application.h"
 #include "design.h"
+#include "design_text.h"
 #include "errors.h"
 #include "field.h"
 #include "form_window.h"
@@ -49,7 +50,7 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
 {
     setObjectName("Form1");
     Application.SetMainForm(this);
-    setWindowTitle(QUtf8StringView(Form1Design.Caption).toString());
+    setWindowTitle(Text(Form1Design.Caption));
     setWindowIconText(Application.Title);
     InitResources();
     setWindowIcon(QIcon(":/brellwin.xpm"));
@@ -200,7 +201,7 @@ void TForm1::timeClick(QObject* Sender)
 
 void TForm1::Index1Click(QObject*)
 {
-    Run([&] { Help.HelpJump(QUtf8StringView(Form1Design.HelpTopic).toString()); });
+    Run([&] { Help.HelpJump(Text(Form1Design.HelpTopic)); });
 }
 
 void TForm1::About1Click(QObject*)
