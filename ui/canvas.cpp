@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace brellwin::ui {
@@ -64,6 +65,30 @@ void TCanvas::Resize(QSize size)
     image_ = std::move(next);
     SizeTiles();
     Changed(image_.rect());
+}
+
+void TCanvas::CopyTo(QImage& target, const QRect& from, QPoint to, int scale) const
+{
+    const QRgb ground = ToRgb(background_);
+    const QRect inside = from & image_.rect();
+    const std::size_t rowBytes = static_cast<std::size_t>(from.width() * scale) * sizeof(QRgb);
+    for (int y = from.top(); y <= from.bottom(); ++y) {
+        const int top = to.y() + (y - from.top()) * scale;
+        auto* line = reinterpret_cast<QRgb*>(target.scanLine(top)) + to.x();
+        if (y < inside.top() || y > inside.bottom()) {
+            std::fill(line, line + from.width() * scale, ground);
+        } else if (scale == 1 && inside == from) {
+            std::memcpy(line, image_.constScanLine(y) + from.left() * sizeof(QRgb), rowBytes);
+        } else {
+            const auto* source = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            QRgb* out = line;
+            for (int x = from.left(); x <= from.right(); ++x, out += scale)
+                std::fill(out, out + scale, x >= inside.left() && x <= inside.right() ? source[x] : ground);
+        }
+        // The other rows of a square are the first one again.
+        for (int i = 1; i < scale; ++i)
+            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(top + i)) + to.x(), line, rowBytes);
+    }
 }
 
 void TCanvas::Changed(const QRect& r)

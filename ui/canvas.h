@@ -54,6 +54,11 @@ public:
     // What changed since the last call, in few rectangles.
     QRegion TakeChanged();
 
+    // Copies the part from of the field into a 32-bit image of opaque pixels
+    // at the pixel to, each pixel as a square of scale by scale; what lies
+    // beyond the field is background. The target must hold all of it.
+    void CopyTo(QImage& target, const QRect& from, QPoint to, int scale) const;
+
 private:
     void Changed(const QRect& r);
     // The tile grid for the image's size, every tile unmarked.

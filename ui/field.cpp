@@ -29,25 +29,54 @@ void TField::Flush()
 
 void TField::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    // Squares stay square on a scaled screen.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect imageRect = Canvas.Image().rect();
-    for (const QRect& r : event->region()) {
-        // Only between a resize and the canvas catching up.
-        if (!imageRect.contains(r))
-            painter.fillRect(r, QColor(background_));
-        const QRect inside = r & imageRect;
-        if (!inside.isEmpty())
-            painter.drawImage(inside, Canvas.Image(), inside);
+    if (!CopyToBackingImage(event->region())) {
+        QPainter painter(this);
+        // Squares stay square on a scaled screen.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QRect imageRect = Canvas.Image().rect();
+        for (const QRect& r : event->region()) {
+            // Only between a resize and the canvas catching up.
+            if (!imageRect.contains(r))
+                painter.fillRect(r, QColor(background_));
+            const QRect inside = r & imageRect;
+            if (!inside.isEmpty())
+                painter.drawImage(inside, Canvas.Image(), inside);
+        }
     }
     if (mark_ && event->region().intersects(MarkRect(*mark_))) {
+        QPainter painter(this);
         // A black ring: 5:1 against the green and against every sheep.
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(*mark_) + QPointF(0.5, 0.5), 6, 6);
     }
+}
+
+bool TField::CopyToBackingImage(const QRegion& region) const
+{
+    // A painter clips every copy to the whole region, which costs several
+    // times the copy itself when a tick repaints dozens of small squares.
+    QPoint offset;
+    QPaintDevice* device = sharedPainter() == nullptr ? redirected(&offset) : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return false;
+    auto& target = *static_cast<QImage*>(device);
+    const QImage::Format format = target.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const qreal ratio = target.devicePixelRatio();
+    const int scale = static_cast<int>(ratio);
+    // The painter's transform for a fractional scale is not a pixel copy.
+    if (scale < 1 || scale != ratio)
+        return false;
+    // The region in the target's logical pixels, as the painter would place it.
+    const QRegion placed = region.translated(-offset);
+    if (!QRect(QPoint(0, 0), target.size() / scale).contains(placed.boundingRect()))
+        return false;
+    for (const QRect& r : region)
+        Canvas.CopyTo(target, r, (r.topLeft() - offset) * scale, scale);
+    return true;
 }
 
 void TField::SetMark(std::optional<QPoint> at)

@@ -47,6 +47,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Paints the region straight into the window's backing image, where it
+    // is one: false where only a painter can do it.
+    bool CopyToBackingImage(const QRegion& region) const;
+
     QSize hint_;
     QRgb background_;
     // The window keeps the pointer only for a left-button drag begun here.

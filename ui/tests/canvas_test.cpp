@@ -107,6 +107,44 @@ private slots:
         QVERIFY(canvas.TakeChanged().contains(QPoint(4, 5)));
     }
 
+    // A copy into a window's image puts each pixel of the part asked for as a
+    // square of the scale, background where the part passes the field's
+    // edge, and touches nothing else.
+    void copyEnlargesThePartAskedFor_data()
+    {
+        QTest::addColumn<QRect>("from");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("inside, as it is") << QRect(2, 1, 5, 4) << 1;
+        QTest::newRow("inside, twice") << QRect(2, 1, 5, 4) << 2;
+        QTest::newRow("past the corner, three times") << QRect(7, 6, 6, 5) << 3;
+        QTest::newRow("past the corner, as it is") << QRect(7, 6, 6, 5) << 1;
+    }
+    void copyEnlargesThePartAskedFor()
+    {
+        QFETCH(QRect, from);
+        QFETCH(int, scale);
+        TCanvas canvas(QSize(10, 10), clGreen);
+        canvas.Brush.Color = clYellow;
+        canvas.FillRect(TRect{3, 2, 5, 3});
+        canvas.SetPixel(9, 9, clRed);
+        canvas.SetPixel(2, 4, clWhite);
+        QImage target(40, 40, QImage::Format_RGB32);
+        const QRgb untouched = qRgb(255, 0, 255);
+        target.fill(untouched);
+        const QPoint to(3, 2);
+        canvas.CopyTo(target, from, to, scale);
+        const QRect covered(to, from.size() * scale);
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x) {
+                const bool inside = covered.contains(x, y);
+                const QRgb want = inside
+                                      ? ToRgb(canvas.Pixel(from.left() + (x - to.x()) / scale, from.top() + (y - to.y()) / scale))
+                                      : untouched;
+                if (target.pixel(x, y) != want)
+                    QFAIL(qPrintable(QString("pixel %1,%2 is %3").arg(x).arg(y).arg(target.pixel(x, y), 8, 16)));
+            }
+    }
+
     // A larger field keeps what was drawn and shows background beyond it.
     void resizeKeepsTheDrawing()
     {

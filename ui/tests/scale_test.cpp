@@ -1,5 +1,6 @@
 // scale_test.cpp: Form1 and its dialog at twice the scale: the menu bar's lower edge and the OK glyph as sharp as at one device pixel a pixel.
 #include <QApplication>
+#include <QBackingStore>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,6 +52,34 @@ private slots:
         for (int y = shown.height() - 3; y < shown.height(); ++y) {
             const QString differs = RowDiffers(shown, y, [&](int x) { return unscaled.pixel(x / 2, y / 2); });
             QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        }
+    }
+
+    // The field in the window's backing image, as painted there, and in a
+    // grab, as painted by a painter: each pixel of the canvas two by two
+    // device pixels of its colour, after ticks that repaint only what changed.
+    void fieldIsTheCanvasEnlarged()
+    {
+        FormFixture f;
+        f.State().TicksLeft = 400;
+        TField* field = f.Field();
+        for (int round = 0; round < 3; ++round) {
+            f.Ticks(2);
+            QCoreApplication::processEvents();
+            QPaintDevice* device = f.form->backingStore()->paintDevice();
+            QCOMPARE(device->devType(), int(QInternal::Image));
+            const auto& window = *static_cast<const QImage*>(device);
+            const QImage& canvas = field->Canvas.Image();
+            const QRect place(field->mapTo(f.form.get(), QPoint(0, 0)) * 2, canvas.size() * 2);
+            const QImage shown = window.copy(place).convertToFormat(QImage::Format_RGB32);
+            const QImage grabbed = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (const QImage* image : {&shown, &grabbed}) {
+                QCOMPARE(image->size(), canvas.size() * 2);
+                for (int y = 0; y < image->height(); ++y) {
+                    const QString differs = RowDiffers(*image, y, [&](int x) { return canvas.pixel(x / 2, y / 2); });
+                    QVERIFY2(differs.isEmpty(), qPrintable(differs + (image == &shown ? " shown" : " grabbed")));
+                }
+            }
         }
     }
 
