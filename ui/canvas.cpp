@@ -67,6 +67,16 @@ void TCanvas::Resize(QSize size)
     Changed(image_.rect());
 }
 
+bool TCanvas::TakeDrawn(std::vector<QRect>& into)
+{
+    const bool kept = !drawnLost_;
+    if (kept)
+        into.insert(into.end(), drawn_.begin(), drawn_.end());
+    drawn_.clear();
+    drawnLost_ = false;
+    return kept;
+}
+
 void TCanvas::CopyTo(QImage& target, const QRect& from, QPoint to, int scale) const
 {
     const QRgb ground = ToRgb(background_);
@@ -95,6 +105,13 @@ void TCanvas::Changed(const QRect& r)
 {
     if (r.isEmpty())
         return;
+    if (!drawnLost_) {
+        drawnLost_ = drawn_.size() == MostDrawn;
+        if (drawnLost_)
+            drawn_.clear();
+        else
+            drawn_.push_back(r);
+    }
     for (int ty = r.top() / TileSize; ty <= r.bottom() / TileSize; ++ty)
         for (int tx = r.left() / TileSize; tx <= r.right() / TileSize; ++tx)
             tiles_[static_cast<std::size_t>(ty * tileColumns_ + tx)] = 1;

@@ -54,6 +54,11 @@ public:
     // What changed since the last call, in few rectangles.
     QRegion TakeChanged();
 
+    // Adds to into every rectangle drawn since the last call, as it was
+    // drawn, and forgets them: false, with none added, when there were more
+    // than it keeps, and anything may have changed.
+    bool TakeDrawn(std::vector<QRect>& into);
+
     // Copies the part from of the field into a 32-bit image of opaque pixels
     // at the pixel to, each pixel as a square of scale by scale; what lies
     // beyond the field is background. The target must hold all of it.
@@ -75,6 +80,10 @@ private:
     std::vector<std::uint8_t> tiles_;
     bool any_ = false;
     std::vector<QRect> rects_;
+    // A window that never paints would let the list grow without end.
+    static constexpr std::size_t MostDrawn = 4096;
+    std::vector<QRect> drawn_;
+    bool drawnLost_ = false;
 };
 
 } // namespace brellwin::ui

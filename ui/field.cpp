@@ -50,10 +50,13 @@ void TField::paintEvent(QPaintEvent* event)
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QPointF(*mark_) + QPointF(0.5, 0.5), 6, 6);
+        // The ring covers the canvas there in the backing image, painted by
+        // a copy or by the painter.
+        backing_.Covered(MarkRect(*mark_) & rect());
     }
 }
 
-bool TField::CopyToBackingImage(const QRegion& region) const
+bool TField::CopyToBackingImage(const QRegion& region)
 {
     // A painter clips every copy to the whole region, which costs several
     // times the copy itself when a tick repaints dozens of small squares.
@@ -71,11 +74,9 @@ bool TField::CopyToBackingImage(const QRegion& region) const
     if (scale < 1 || scale != ratio)
         return false;
     // The region in the target's logical pixels, as the painter would place it.
-    const QRegion placed = region.translated(-offset);
-    if (!QRect(QPoint(0, 0), target.size() / scale).contains(placed.boundingRect()))
+    if (!QRect(QPoint(0, 0), target.size() / scale).contains(region.boundingRect().translated(-offset)))
         return false;
-    for (const QRect& r : region)
-        Canvas.CopyTo(target, r, (r.topLeft() - offset) * scale, scale);
+    backing_.Paint(Canvas, size(), target, region, -offset, scale);
     return true;
 }
 

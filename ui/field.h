@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "backing_copy.h"
 #include "canvas.h"
 
 namespace brellwin::ui {
@@ -49,7 +50,7 @@ protected:
 private:
     // Paints the region straight into the window's backing image, where it
     // is one: false where only a painter can do it.
-    bool CopyToBackingImage(const QRegion& region) const;
+    bool CopyToBackingImage(const QRegion& region);
 
     QSize hint_;
     QRgb background_;
@@ -60,6 +61,8 @@ private:
     // shepherd elsewhere stays where it is.
     std::optional<QPoint> lastPointer_;
     std::optional<QPoint> mark_;
+
+    TBackingCopy backing_;
 };
 
 } // namespace brellwin::ui

@@ -94,6 +94,31 @@ private slots:
         QCOMPARE(canvas.TakeChanged(), QRegion());
     }
 
+    // Every fill and pixel is handed over as drawn, clipped to the field,
+    // once; past the few thousand it keeps, only that anything may have
+    // changed.
+    void drawnRectanglesAreHandedOverOnce()
+    {
+        TCanvas canvas(QSize(40, 40), clGreen);
+        std::vector<QRect> drawn;
+        QVERIFY(canvas.TakeDrawn(drawn));
+        canvas.FillRect(TRect{38, 5, 42, 9});
+        canvas.SetPixel(3, 4, clWhite);
+        canvas.SetPixel(40, 4, clWhite);
+        QVERIFY(canvas.TakeDrawn(drawn));
+        QCOMPARE(drawn, (std::vector<QRect>{QRect(38, 5, 2, 4), QRect(3, 4, 1, 1)}));
+        drawn.clear();
+        QVERIFY(canvas.TakeDrawn(drawn));
+        QCOMPARE(drawn, std::vector<QRect>());
+        for (int i = 0; i < 5000; ++i)
+            canvas.SetPixel(i % 40, 0, clRed);
+        QVERIFY(!canvas.TakeDrawn(drawn));
+        QCOMPARE(drawn, std::vector<QRect>());
+        canvas.SetPixel(1, 1, clRed);
+        QVERIFY(canvas.TakeDrawn(drawn));
+        QCOMPARE(drawn, std::vector<QRect>{QRect(1, 1, 1, 1)});
+    }
+
     void pixelOutsideIsIgnored()
     {
         TCanvas canvas(QSize(10, 10), clGreen);
