@@ -1,15 +1,14 @@
 // menu_rows.cpp: placing the two menu bars in one row or two.
 #include "menu_rows.h"
 
-#include <QAction>
 #include <QMenuBar>
 
 #include <algorithm>
 
 namespace brellwin::ui {
 
-TMenuRows::TMenuRows(QMenuBar* commands, QMenuBar* status, const QString& widest, QWidget* parent)
-    : QWidget(parent), commands_(commands), status_(status), widest_(widest)
+TMenuRows::TMenuRows(QMenuBar* commands, QMenuBar* status, QWidget* parent)
+    : QWidget(parent), commands_(commands), status_(status)
 {
     commands_->setParent(this);
     status_->setParent(this);
@@ -23,18 +22,9 @@ int TMenuRows::RowHeight() const
     return std::max(commands_->sizeHint().height(), status_->sizeHint().height());
 }
 
-int TMenuRows::StatusWidth() const
-{
-    // The bar's own margins around its item, with the widest caption in it.
-    const QFontMetrics fm = status_->fontMetrics();
-    const QList<QAction*> items = status_->actions();
-    const int shown = items.isEmpty() ? 0 : fm.horizontalAdvance(items.first()->text());
-    return status_->sizeHint().width() - shown + std::max(shown, fm.horizontalAdvance(widest_));
-}
-
 bool TMenuRows::OneRow(int width) const
 {
-    return commands_->sizeHint().width() + StatusWidth() <= width;
+    return commands_->sizeHint().width() + status_->sizeHint().width() <= width;
 }
 
 int TMenuRows::heightForWidth(int width) const
@@ -44,7 +34,7 @@ int TMenuRows::heightForWidth(int width) const
 
 QSize TMenuRows::sizeHint() const
 {
-    const int width = commands_->sizeHint().width() + StatusWidth();
+    const int width = commands_->sizeHint().width() + status_->sizeHint().width();
     return QSize(width, RowHeight());
 }
 

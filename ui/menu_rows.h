@@ -1,7 +1,6 @@
 // menu_rows.h: the menu bar in rows: the commands, then the status item, which moves to a row of its own when both do not fit.
 #pragma once
 
-#include <QString>
 #include <QWidget>
 
 class QMenuBar;
@@ -15,9 +14,9 @@ namespace brellwin::ui {
 class TMenuRows : public QWidget {
     Q_OBJECT
 public:
-    // widest: a caption at least as wide as any the status item shows, so
-    // that the rows do not change with every tick.
-    TMenuRows(QMenuBar* commands, QMenuBar* status, const QString& widest, QWidget* parent);
+    // The status bar's item has the room of the widest caption it shows,
+    // so that the rows do not change with every tick.
+    TMenuRows(QMenuBar* commands, QMenuBar* status, QWidget* parent);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -30,11 +29,9 @@ protected:
 private:
     bool OneRow(int width) const;
     int RowHeight() const;
-    int StatusWidth() const;
 
     QMenuBar* commands_;
     QMenuBar* status_;
-    QString widest_;
 };
 
 } // namespace brellwin::ui

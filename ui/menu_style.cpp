@@ -91,4 +91,40 @@ int TStatusBarStyle::styleHint(StyleHint hint, const QStyleOption* option, const
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QSize TStatusBarStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                        const QWidget* widget) const
+{
+    if (type != CT_MenuBarItem || option == nullptr)
+        return TMenuBarStyle::sizeFromContents(type, option, size, widget);
+    // As the bar measures a caption.
+    const QSize widest = option->fontMetrics.size(Qt::TextShowMnemonic, widest_);
+    return TMenuBarStyle::sizeFromContents(type, option, size.expandedTo(widest), widget);
+}
+
+void TStatusBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuBarItem || item == nullptr) {
+        TMenuBarStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The item as wide as its caption, pressed or not, and the bar's empty
+    // ground after it.
+    QStyleOptionMenuItem own = *item;
+    const QSize caption = item->fontMetrics.size(Qt::TextShowMnemonic, item->text);
+    own.rect.setWidth(
+        std::min(item->rect.width(), TMenuBarStyle::sizeFromContents(CT_MenuBarItem, item, caption, widget).width()));
+
+    TMenuBarStyle::drawControl(CE_MenuBarItem, &own, painter, widget);
+    QStyleOptionMenuItem rest = *item;
+    rest.rect.setLeft(own.rect.right() + 1);
+    rest.text.clear();
+    rest.icon = QIcon();
+    rest.menuItemType = QStyleOptionMenuItem::EmptyArea;
+    rest.state = State_None;
+    if (!rest.rect.isEmpty())
+        TMenuBarStyle::drawControl(CE_MenuBarEmptyArea, &rest, painter, widget);
+}
+
 } // namespace brellwin::ui

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <QString>
+
+#include <utility>
 
 namespace brellwin::ui {
 
@@ -25,13 +28,23 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
 };
 
-// For the status item's bar: Alt alone must not lead the keyboard there.
+// For the status item's bar: Alt alone must not lead the keyboard there; and
+// the item takes the room of the widest caption it may show whatever it
+// shows, and is drawn as an item of its caption's own width and the bar's
+// ground beyond, so that a new caption never has the bar measured and laid
+// out again.
 class TStatusBarStyle : public TMenuBarStyle {
     Q_OBJECT
 public:
-    using TMenuBarStyle::TMenuBarStyle;
+    explicit TStatusBarStyle(QString widest) : widest_(std::move(widest)) {}
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override;
+
+private:
+    QString widest_;
 };
 
 } // namespace brellwin::ui

@@ -111,14 +111,14 @@ void TForm1::CreateMenu()
     statusBar->setAccessibleName("Score, best score and seconds left");
     SetAccessibleRole(statusBar, QAccessible::StatusBar);
     StatusRow = statusBar;
-    auto* statusStyle = new TStatusBarStyle;
+    const TStatusItem& status = Form1Design.Status;
+    auto* statusStyle = new TStatusBarStyle(Text(status.Widest));
     statusStyle->setParent(this);
     statusBar->setStyle(statusStyle);
-    const TStatusItem& status = Form1Design.Status;
     Score1 = statusBar->addAction(Text(status.First));
     Score1->setObjectName(Text(status.Name));
 
-    setMenuWidget(new TMenuRows(MainMenu1, statusBar, Text(status.Widest), this));
+    setMenuWidget(new TMenuRows(MainMenu1, statusBar, this));
 
     // F10 leads the keyboard into the menus, where the arrow keys take it on:
     // the menus are the game's only commands, and the keyboard reaches them all.

@@ -2,14 +2,14 @@
 #pragma once
 
 #include <QMenuBar>
-#include <QSize>
 
 namespace brellwin::ui {
 
 // The game writes its status here three times a second. Qt's menu bar
 // measures all its items again at every new caption, asks its parents for a
-// new layout and repaints itself whole; here a caption that takes the room
-// of the last one only repaints the item, and any other lays the bar out.
+// new layout and repaints itself whole; here the item keeps the room its
+// style gives it whatever its caption (TStatusBarStyle), and a new caption
+// only repaints the item.
 class TStatusRow : public QMenuBar {
     Q_OBJECT
 public:
@@ -17,11 +17,10 @@ public:
 
 protected:
     void actionEvent(QActionEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    // The room the item's caption took when the bar last laid it out.
-    QSize laidOut_;
+    // Whether the bar laid the item out as shown: a hidden item has no place.
+    bool laidOut_ = false;
 };
 
 } // namespace brellwin::ui

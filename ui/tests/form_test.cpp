@@ -15,6 +15,7 @@
 
 #include "errors.h"
 #include "form_fixture.h"
+#include "menu_style.h"
 
 using namespace brellwin;
 using namespace brellwin::ui;
@@ -264,9 +265,10 @@ private slots:
         }
     }
 
-    // A caption that takes the room of the last repaints the status item
-    // alone, and nothing asks the rows for a new layout; one of another room
-    // is laid out, whole. Either shows as the bar laid out for it shows it.
+    // Every caption the game writes repaints the status item alone, in the
+    // room of the widest it may write, and nothing asks the rows for a new
+    // layout; the caption shows as the bar laid out for it shows it, as far
+    // to the left as in an item of its own width.
     void newCaptionRepaintsTheStatusItemAlone()
     {
         FormFixture f;
@@ -274,9 +276,6 @@ private slots:
         TEventLog rows(f.form->menuWidget(), {QEvent::LayoutRequest});
         TEventLog paints(status, {QEvent::Paint});
         const QFontMetrics fm = status->fontMetrics();
-        // Digits take one room each in the menus' font, and a minus another.
-        QCOMPARE(fm.size(0, "-14/-2 T:117"), fm.size(0, "-23/-9 T:116"));
-        QVERIFY(fm.size(0, "-23/-9 T:116") != fm.size(0, "-23/-19 T:116"));
         auto shown = [&] { return status->grab().toImage(); };
         auto laidOutAnew = [&] {
             const QSize size = status->size();
@@ -284,21 +283,61 @@ private slots:
             status->resize(size);
             return shown();
         };
-        f.Score1()->setText("-14/-2 T:117");
+        // Where the first column of the caption's ink lies in the item: the
+        // bar's ground, row by row, is as at the item's right end.
+        auto inkFrom = [&](const QImage& image, const QRect& item) {
+            for (int x = item.left(); x <= item.right(); ++x)
+                for (int y = item.top(); y <= item.bottom(); ++y)
+                    if (image.pixel(x, y) != image.pixel(item.right(), y))
+                        return x - item.left();
+            return -1;
+        };
+        f.Score1()->setText("-1/-1 T:120");
         QTRY_VERIFY(!paints.painted.isEmpty());
-        for (const bool sameRoom : {true, false}) {
+        QCoreApplication::processEvents();
+        const QRect item = status->actionGeometry(f.Score1());
+        QCOMPARE(item.width(),
+                 status->style()
+                     ->sizeFromContents(QStyle::CT_MenuBarItem, nullptr, fm.size(Qt::TextShowMnemonic, "-888/-888 T:888"), status)
+                     .width());
+        // Qt's own bar in the same look, its item as wide as its caption.
+        TMenuBarStyle look;
+        QMenuBar own;
+        own.setStyle(&look);
+        own.setNativeMenuBar(false);
+        own.setFont(status->font());
+        QAction* alone = own.addAction("-1/-1 T:120");
+        own.resize(own.sizeHint());
+        const int ink = inkFrom(shown(), item);
+        QVERIFY(ink > 0);
+        QCOMPARE(ink, inkFrom(own.grab().toImage(), own.actionGeometry(alone)));
+        // Pressed, it is highlighted as wide as that item, and no wider.
+        const QImage unpressed = shown();
+        const QPoint press = item.topLeft() + QPoint(ink, item.height() / 2);
+        QTest::mousePress(status, Qt::LeftButton, {}, press);
+        const QImage pressed = shown();
+        QTest::mouseRelease(status, Qt::LeftButton, {}, press);
+        const int ownWidth = own.actionGeometry(alone).width();
+        QVERIFY(pressed.copy(item.adjusted(0, 0, ownWidth - item.width(), 0)) !=
+                unpressed.copy(item.adjusted(0, 0, ownWidth - item.width(), 0)));
+        QCOMPARE(pressed.copy(item.adjusted(ownWidth, 0, 0, 0)), unpressed.copy(item.adjusted(ownWidth, 0, 0, 0)));
+        // Each caption begins with a minus: the ink begins where its text does.
+        for (const QString& caption :
+             {QString("-14/-2 T:117"), QString("-23/-19 T:116"), QString("-888/-888 T:888"), QString("-7/-7 T:9")}) {
             rows.Clear();
             paints.Clear();
-            f.Score1()->setText(sameRoom ? "-23/-9 T:116" : "-23/-19 T:116");
+            f.Score1()->setText(caption);
             QTRY_VERIFY_WITH_TIMEOUT(!paints.painted.isEmpty(), 3000);
             QCoreApplication::processEvents();
-            const QRect item = status->actionGeometry(f.Score1());
-            QVERIFY(item.width() > fm.horizontalAdvance(f.Status()));
-            if (sameRoom) {
-                QCOMPARE(paints.painted, QRegion(item));
-                QCOMPARE(rows.types, QList<QEvent::Type>());
-            }
-            QCOMPARE(shown(), laidOutAnew());
+            QCOMPARE(status->actionGeometry(f.Score1()), item);
+            QCOMPARE(paints.painted, QRegion(item));
+            QCOMPARE(rows.types, QList<QEvent::Type>());
+            const QImage now = shown();
+            QCOMPARE(inkFrom(now, item), ink);
+            QCOMPARE(now, laidOutAnew());
+            // That new layout repaints the bar whole, before the next caption.
+            paints.Clear();
+            QTRY_VERIFY_WITH_TIMEOUT(paints.painted.contains(status->rect()), 3000);
         }
     }
 
