@@ -1,6 +1,6 @@
-// design_text.cpp: writes the design's JSON as a C++ header, for the page's game to carry the text alone: made at build time, so that no JSON library is in the page's wasm.
+// design_text.cpp: writes the design's JSON as a C++ header, for the page's game to carry the text alone: made at build time, so that no JSON library is in the page's wasm; and as a JavaScript module, for the page to build its window from while the game still loads.
 //
-//   brellwin-design-text design_text.h
+//   brellwin-design-text design_text.h design.js
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -33,29 +33,42 @@ std::string Literal(const std::string& text)
     return out;
 }
 
+// Writes text to the file of that name, or throws.
+void Write(const char* name, const std::string& text)
+{
+    std::ofstream out(name, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error(std::string(name) + ": cannot be written");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fputs("usage: brellwin-design-text design_text.h\n", stderr);
+    if (argc != 3) {
+        std::fputs("usage: brellwin-design-text design_text.h design.js\n", stderr);
         return 2;
     }
     try {
-        // Made whole before the file is opened: a text that cannot be made
+        // Made whole before a file is opened: a text that cannot be made
         // leaves no file behind.
-        const std::string text = Literal(brellwin::web::DesignJson());
-        std::ofstream out(argv[1], std::ios::binary);
-        out << "// design_text.h: made by brellwin-design-text from design_json.cpp; not to be edited.\n"
-            << "#pragma once\n\n"
-            << "namespace brellwin::web {\n\n"
-            << "inline constexpr char DesignText[] = \"" << text << "\";\n\n"
-            << "} // namespace brellwin::web\n";
-        out.close();
-        if (!out)
-            throw std::runtime_error("cannot be written");
+        const std::string json = brellwin::web::DesignJson();
+        Write(argv[1], "// design_text.h: made by brellwin-design-text from design_json.cpp; not to be edited.\n"
+                       "#pragma once\n\n"
+                       "namespace brellwin::web {\n\n"
+                       "inline constexpr char DesignText[] = \"" +
+                           Literal(json) +
+                           "\";\n\n"
+                           "} // namespace brellwin::web\n");
+        // JSON is a JavaScript expression as it stands.
+        Write(argv[2], "// design.js: the game's design as its wasm carries it (core.js's header gives its shape, with batch: "
+                       "the batch's layout); made by brellwin-design-text from design_json.cpp; not to be edited.\n"
+                       "export const design = " +
+                           json + ";\n");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "brellwin-design-text: %s: %s\n", argv[1], e.what());
+        std::fprintf(stderr, "brellwin-design-text: %s\n", e.what());
         return 1;
     }
     return 0;
