@@ -1,4 +1,4 @@
-// help_test.cpp: where the help file is looked for; it is outside input: bad files say why; the shipped one shows titled topics and stays within itself.
+// help_test.cpp: where the help file is looked for; it is outside input: bad files say why; the shipped one lists every topic in its contents, teaches the game, and stays within itself.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -159,9 +160,9 @@ private slots:
         QVERIFY(error(big.fileName()).contains("is larger than"));
     }
 
-    // The contents page lists every topic by its title, linked to its
-    // anchor; no raw topic id shows anywhere.
-    void shippedContentsShowTitles()
+    // The contents lists every topic the window finds, line for topic, in
+    // the order they stand, each by its title; no raw topic id shows anywhere.
+    void shippedContentsListsEveryTopic()
     {
         THelpWindow help;
         help.ShowContents(Shipped());
@@ -170,28 +171,63 @@ private slots:
         QVERIFY(!help.toPlainText().contains("HID_"));
         QCOMPARE(help.windowTitle(), QString("Brellwin Help - Contents"));
         const QString html = Shipped();
-        const QString contents = html.mid(html.indexOf("<ul>"), html.indexOf("</ul>") - html.indexOf("<ul>"));
+        const qsizetype from = html.indexOf("<ul>", html.indexOf("<h2>Contents</h2>"));
+        const QString contents = html.mid(from, html.indexOf("</ul>", from) - from);
         const QRegularExpression link("<a href=\"#(\\w+)\">([^<]+)</a>");
         QStringList linked;
         for (const auto& m : link.globalMatch(contents)) {
-            QVERIFY2(topics.contains(m.captured(1)), qPrintable(m.captured(1)));
-            QVERIFY(help.JumpID(m.captured(1)));
+            QVERIFY2(help.JumpID(m.captured(1)), qPrintable(m.captured(1)));
             QCOMPARE(help.windowTitle(), "Brellwin Help - " + m.captured(2));
             linked += m.captured(1);
         }
         for (const QString& t : topics)
-            QVERIFY2(linked.contains(t), qPrintable(t));
+            QVERIFY2(linked.contains(t), qPrintable("the topic " + t + " has no line in the contents"));
+        QCOMPARE(linked, topics);
     }
 
-    void shippedFileTellsHowToPlay()
+    // Each topic teaches what its title promises.
+    void shippedTopicsTeachTheGame_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QStringList>("subjects");
+        QTest::newRow("how to play") << "HID_N0001" << QStringList{"goal", "shepherd", "clock", "best score"};
+        QTest::newRow("herding") << "HID_N0004" << QStringList{"Walk round", "from behind", "rush in"};
+        QTest::newRow("the lead sheep") << "HID_N0005" << QStringList{"ten times", "white", "red", "21 seconds"};
+        QTest::newRow("the score") << "HID_N0006" << QStringList{"100", "below zero", "good score"};
+        QTest::newRow("the menus") << "HID_N0002" << QStringList{"Speed", "Sheep", "Timer"};
+        QTest::newRow("the keys") << "HID_N0003" << QStringList{"F10", "Alt", "Escape", "Enter", "Ctrl+W"};
+        QTest::newRow("in a browser") << "HID_N0007" << QStringList{"finger", "size grip", "Shift", "zoom"};
+    }
+    void shippedTopicsTeachTheGame()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QStringList, subjects);
+        THelpWindow help;
+        help.ShowContents(Shipped());
+        const QStringList topics = help.Topics();
+        const qsizetype at = topics.indexOf(topic);
+        QVERIFY2(at >= 0, qPrintable(topic));
+        // The topic's text runs from its heading to the next topic's.
+        QVERIFY(help.JumpID(topic));
+        QTextCursor words = help.textCursor();
+        if (at + 1 < topics.size()) {
+            QVERIFY(help.JumpID(topics[at + 1]));
+            words.setPosition(help.textCursor().position(), QTextCursor::KeepAnchor);
+        } else {
+            words.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        }
+        const QString text = words.selectedText().simplified();
+        for (const QString& subject : subjects)
+            QVERIFY2(text.contains(subject, Qt::CaseInsensitive), qPrintable(topic + ": " + subject));
+    }
+
+    void helpIndexOpensHowToPlay()
     {
         THelpWindow help;
         help.ShowContents(Shipped());
         QVERIFY(help.JumpID("HID_N0001"));
         QCOMPARE(help.CurrentTopic(), QString("HID_N0001"));
-        const QString text = help.toPlainText();
-        for (const char* subject : {"goal", "shepherd", "score", "clock", "Speed", "Sheep", "Timer", "F10"})
-            QVERIFY2(text.contains(subject, Qt::CaseInsensitive), subject);
+        QCOMPARE(help.windowTitle(), QString("Brellwin Help - How to play"));
         QVERIFY(!help.JumpID("HID_N0099"));
         QCOMPARE(help.CurrentTopic(), QString("HID_N0001"));
     }

@@ -134,7 +134,7 @@ const wordsOf = (html) =>
     .replace(/\s+/g, ' ')
     .trim();
 
-test("help.html is brellwin.hlp as a page of the site: its words and then the notes for the browser, the window in the page and low vision among them, the policy, style and script, its language, a main landmark, and ids for the desktop's anchors", async () => {
+test("help.html is brellwin.hlp as a page of the site: its words as they stand, the policy, style and script, its language, a main landmark, and ids for the desktop's anchors", async () => {
   const hlp = readFileSync(join(root, 'ui/brellwin.hlp'), 'utf8');
   const help = readFileSync(join(site, 'help.html'), 'utf8');
   const added = [
@@ -146,36 +146,59 @@ test("help.html is brellwin.hlp as a page of the site: its words and then the no
   ];
   const charset = '<meta charset="utf-8">';
   assert.ok(help.includes(`${charset}\n${added.join('\n')}\n`));
-  // The desktop's words as they stand, then the notes for the browser.
-  const { WebNotesSection } = await import('../tools/help-html.mjs');
-  assert.equal(wordsOf(help), wordsOf(hlp + WebNotesSection));
-  assert.match(
-    help,
-    /<h2 id="InABrowser">In a browser<\/h2>\n<p>A double click on the size grip, or Enter on it, makes the window fill the page[^<]*hidden[^<]*<\/p>\n<p>The browser's zoom [^<]*5\.14:1 and 4\.78:1[^<]*1\.28:1\.<\/p>\n<\/main>/,
-  );
+  // The desktop's words, and no others: both fronts say the same.
+  assert.equal(wordsOf(help), wordsOf(hlp));
   assert.match(help, /<html lang="en">/);
   assert.match(help, /<body>\s*<main>[\s\S]*<\/main>\s*<\/body>/);
-  // Each topic the desktop names by an anchor is the id of its heading.
-  const named = [...hlp.matchAll(/<a name="([^"]+)">([^<]*)<\/a>/g)].map((m) => m.slice(1));
-  assert.deepEqual(
-    named.map(([id]) => id),
-    ['HID_N0001', 'HID_N0002', 'HID_N0003'],
-  );
-  for (const [id, text] of named) assert.match(help, new RegExp(`<h2 id="${id}">${text}</h2>`));
+  // Each topic the desktop names by an anchor is the id of its heading, and
+  // the page's contents links to each.
+  const { helpTopics, contentsLines } = await import('../tools/help-html.mjs');
+  const topics = helpTopics(hlp);
+  assert.ok(topics.length > 0);
+  for (const { id, title } of topics) assert.match(help, new RegExp(`<h2 id="${id}">${title}</h2>`));
   assert.doesNotMatch(help, /<a name=/);
+  assert.deepEqual(
+    [...help.matchAll(/<h2 id="([^"]+)">([^<]*)<\/h2>/g)].map(([, id, title]) => ({ id, title })),
+    contentsLines(help),
+  );
   // The topic Help/Index opens is there.
   const { helpTopic } = (await loadCore()).design;
   assert.match(help, new RegExp(`id="${helpTopic}"`), `help.html has the topic ${helpTopic}`);
 });
 
+// What a search engine reads of a page besides its words: one title, one
+// description of a length it shows whole under the title, the language, the
+// viewport, and links that say where they lead.
+test('help.html has a title, a description for the line under it, its language, a viewport, and links that name their topics', () => {
+  const help = readFileSync(join(site, 'help.html'), 'utf8');
+  const one = (pattern, what) => {
+    const found = [...help.matchAll(pattern)];
+    assert.equal(found.length, 1, `help.html has one ${what}`);
+    return found[0][1];
+  };
+  assert.equal(one(/<title>([^<]*)<\/title>/g, 'title'), 'Brellwin Help');
+  const description = one(/<meta name="description" content="([^"]*)">/g, 'description');
+  assert.ok(description.length >= 50 && description.length <= 160, `a description of ${description.length} characters`);
+  assert.match(description, /Brellwin/);
+  assert.equal(one(/<html lang="([^"]*)">/g, 'language'), 'en');
+  one(/<meta name="(viewport)" content="width=device-width, initial-scale=1">/g, 'viewport');
+  const links = [...help.matchAll(/<a\s([^>]*)>([^<]*)<\/a>/g)].map(([, attributes, text]) => ({ attributes, text }));
+  assert.ok(links.length > 0);
+  for (const { attributes, text } of links) {
+    assert.match(attributes, /^href="#[^"]+"$/, `the link "${text}" leads to a topic`);
+    assert.doesNotMatch(text, /^\s*(click here|here|more|read more|learn more|this|link|go|start)\s*$/i, `the link "${text}" says where it leads`);
+  }
+});
+
 test('help-html.mjs refuses a help it cannot make a page of, and turns an anchor outside a heading into an id too', async () => {
   const { helpPage } = await import('../tools/help-html.mjs');
-  const good = '<html><head><meta charset="utf-8"></head><body><p><a name="A">a</a></p></body></html>';
+  const good = '<html><head><meta charset="utf-8"></head><body><h2>Contents</h2><ul><li><a href="#A">a</a></li></ul><p><a name="A">a</a></p></body></html>';
   assert.match(helpPage(good), /<p><span id="A">a<\/span><\/p>/);
   for (const [what, hlp, message] of [
     ['no charset', good.replace('<meta charset="utf-8">', ''), /no <meta charset/],
     ['no html', good.replace('<html>', '').replace('</html>', ''), /no <html>/],
     ['no body', good.replace('<body>', ''), /no <body>/],
+    ['a topic left out of the contents', good.replace('<li><a href="#A">a</a></li>', ''), /the topic A \("a"\) has no line in the contents/],
   ])
     assert.throws(() => helpPage(hlp), message, what);
 });

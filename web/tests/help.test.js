@@ -1,4 +1,4 @@
-// The help page in the browser: Escape closes the tab the game opened, as on the desktop; a tab it cannot close says what does; the desktop's topics are its fragments.
+// The help page in the browser: Escape closes the tab the game opened, as on the desktop; a tab it cannot close says what does; its contents lists every topic, and the desktop's topics are its fragments.
 import assert from 'node:assert/strict';
 import { newSession, openGame, pageTests, tabClosed, test } from '../testkit/game.js';
 import { choose } from '../testkit/player.js';
@@ -28,33 +28,51 @@ pageTests((env) => {
     assert.deepEqual(note, ['The browser keeps this tab open: Ctrl+W closes it.', 'status', true]);
   });
 
-  test('each topic the desktop links to is a fragment of the page: its heading, scrolled into view', async () => {
+  test('the contents lists every topic of the page, in its order, and each is a fragment of the page: its heading, scrolled into view', async () => {
     const session = await newSession(env);
     const help = await session.newPage();
-    for (const [topic, heading] of [
-      ['HID_N0001', 'How to play'],
-      ['HID_N0002', 'The menus'],
-      ['HID_N0003', 'The window and the keyboard'],
-    ]) {
-      await help.goto(`${env.url}help.html#${topic}`);
-      // The browser scrolls to a fragment once the page is laid out.
-      await help
-        .waitForFunction(
-          () => {
-            const r = document.querySelector(':target')?.getBoundingClientRect();
-            return r !== undefined && r.top > -1 && r.bottom <= innerHeight;
-          },
-          undefined,
-          { timeout: 2000 },
-        )
-        .catch(() => {});
-      const target = await help.evaluate(() => {
-        const t = document.querySelector(':target');
-        const { top, bottom } = t?.getBoundingClientRect() ?? {};
-        // Scrolled to a whole pixel: the heading may begin a fraction above it.
-        return [t?.tagName, t?.textContent, top > -1 && bottom <= innerHeight];
-      });
-      assert.deepEqual(target, ['H2', heading, true], topic);
+    await help.goto(`${env.url}help.html`);
+    const [lines, topics] = await help.evaluate(() => {
+      const contents = [...document.querySelectorAll('h2')].find((h) => h.textContent === 'Contents').nextElementSibling;
+      return [
+        [...contents.querySelectorAll('a')].map((a) => [a.getAttribute('href'), a.textContent]),
+        [...document.querySelectorAll('main h2[id]')].map((h) => [`#${h.id}`, h.textContent]),
+      ];
+    });
+    assert.deepEqual(lines, topics);
+    assert.deepEqual(lines[0], ['#HID_N0001', 'How to play']);
+    for (const [fragment, heading] of lines) {
+      await help.goto(`${env.url}help.html${fragment}`);
+      // The browser scrolls to a fragment once the page is laid out; to a
+      // whole pixel, so that the heading may begin a fraction above it.
+      await help.eventually(
+        () => {
+          const t = document.querySelector(':target');
+          const r = t?.getBoundingClientRect();
+          return [t?.tagName, t?.textContent, r !== undefined && r.top > -1 && r.bottom <= innerHeight];
+        },
+        undefined,
+        (seen) => assert.deepEqual(seen, ['H2', heading, true]),
+        { timeout: 3000, what: `the topic ${fragment} in view` },
+      );
     }
+  });
+
+  // What a search engine's phone check reads: no text too small to read and
+  // no page wider than the screen.
+  const phone = { width: 360, height: 640, mobile: true };
+  test('on a phone the help fits the screen, and all its words are at least 12 px', { skip: env.cannot(phone) }, async () => {
+    const session = await newSession(env, phone);
+    const help = await session.newPage();
+    await help.goto(`${env.url}help.html`);
+    const seen = await help.evaluate(() => {
+      const sizes = new Set();
+      const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode())
+        if (node.textContent.trim() !== '') sizes.add(parseFloat(getComputedStyle(node.parentElement).fontSize));
+      return { least: Math.min(...sizes), wider: document.documentElement.scrollWidth > innerWidth, width: innerWidth };
+    });
+    assert.ok(seen.least >= 12, `the smallest words are ${seen.least} px`);
+    assert.deepEqual([seen.wider, seen.width], [false, 360]);
   });
 });
