@@ -42,6 +42,10 @@ struct TStatusItem {
     std::string_view Widest; // wider than any the game writes, so the rows stay put
 };
 
+// The status's T: counts seconds of this many ticks (TicksLeft div 19), and
+// the Timer option's Tags are whole seconds of them, and one more.
+inline constexpr std::int16_t ClockTicksPerSecond = 19;
+
 struct TFormDesign {
     std::string_view Caption;
     TColor Color; // the background the window shows where the game has not drawn

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "design.h"
+
 namespace brellwin::inline BRELLWIN_ARITHMETIC {
 namespace {
 
@@ -53,7 +55,7 @@ void Game::Timer1Timer()
 
     s.TicksLeft = Add16(s.TicksLeft, -1);
     window_.SetScoreCaption(std::to_string(Round(s.Score)) + "/" + std::to_string(Round(s.BestScore)) +
-                            " T:" + std::to_string(s.TicksLeft / 19));
+                            " T:" + std::to_string(s.TicksLeft / ClockTicksPerSecond));
     if (s.TicksLeft == 0)
         EndGame();
 }

@@ -1,6 +1,6 @@
-// design_text.cpp: writes the design's JSON as a C++ header, for the page's game to carry the text alone: made at build time, so that no JSON library is in the page's wasm; and as a JavaScript module, for the page to build its window from while the game still loads.
+// design_text.cpp: writes the design's JSON as a C++ header, for the page's game to carry the text alone: made at build time, so that no JSON library is in the page's wasm; and as the JSON itself, for the build's tools that write the page from it.
 //
-//   brellwin-design-text design_text.h design.js
+//   brellwin-design-text design_text.h design.json
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -33,14 +33,14 @@ std::string Literal(const std::string& text)
     return out;
 }
 
-// Writes text to the file of that name, or throws.
-void Write(const char* name, const std::string& text)
+// Writes text to the file at path, or throws.
+void Write(const char* path, const std::string& text)
 {
-    std::ofstream out(name, std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
     out << text;
     out.close();
     if (!out)
-        throw std::runtime_error(std::string(name) + ": cannot be written");
+        throw std::runtime_error(std::string(path) + ": cannot be written");
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void Write(const char* name, const std::string& text)
 int main(int argc, char* argv[])
 {
     if (argc != 3) {
-        std::fputs("usage: brellwin-design-text design_text.h design.js\n", stderr);
+        std::fputs("usage: brellwin-design-text design_text.h design.json\n", stderr);
         return 2;
     }
     try {
@@ -62,11 +62,7 @@ int main(int argc, char* argv[])
                            Literal(json) +
                            "\";\n\n"
                            "} // namespace brellwin::web\n");
-        // JSON is a JavaScript expression as it stands.
-        Write(argv[2], "// design.js: the game's design as its wasm carries it (core.js's header gives its shape, with batch: "
-                       "the batch's layout); made by brellwin-design-text from design_json.cpp; not to be edited.\n"
-                       "export const design = " +
-                           json + ";\n");
+        Write(argv[2], json + "\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "brellwin-design-text: %s\n", e.what());
         return 1;

@@ -47,9 +47,15 @@ void Runner::Run(const Command& c)
         Handle([&] { game_.FormCreate(seed_); });
         return;
     case Verb::Tick:
-        for (std::int32_t k = 0; k < c.a; ++k)
-            if (window_.TimerEnabled())
+        for (std::int32_t k = 0; k < c.a; ++k) {
+            if (window_.TimerEnabled()) {
                 Handle([&] { game_.Timer1Timer(); });
+                if (listener_)
+                    listener_->Ticked(game_.State());
+            }
+            if (listener_)
+                listener_->Passed();
+        }
         return;
     case Verb::Ok:
         if (!window_.DialogVisible())

@@ -10,9 +10,22 @@
 
 namespace brellwin::replay {
 
+// Told of the game's time as the script passes it.
+class TickListener {
+public:
+    virtual ~TickListener() = default;
+    // The tick handler ran (to its end, or until it raised), leaving this state.
+    virtual void Ticked(const GameState& state) = 0;
+    // A timer interval passed, after its tick if the timer was on.
+    virtual void Passed() = 0;
+};
+
 class Runner {
 public:
     Runner(Transcript& out, std::uint64_t seed) : out_(out), seed_(seed), window_(out), game_(window_) {}
+
+    // The listener (or none) is told of every tick from now on.
+    void Listen(TickListener* listener) { listener_ = listener; }
 
     void Run(const std::vector<Command>& commands);
     void Run(const Command& command);
@@ -30,6 +43,7 @@ private:
     Transcript& out_;
     std::uint64_t seed_;
     bool created_ = false;
+    TickListener* listener_ = nullptr;
     TranscriptWindow window_;
     Game game_;
 };

@@ -127,52 +127,68 @@ std::optional<std::string> Arguments(const VerbInfo& info, const std::vector<std
 
 } // namespace
 
+ScriptReader::LineResult ScriptReader::Line(std::string_view line)
+{
+    ++lineNo_;
+    auto fail = [&](std::string message) { return LineResult{std::nullopt, ScriptError{lineNo_, std::move(message)}}; };
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.size() > MaxLineLength)
+        return fail("line too long (more than " + std::to_string(MaxLineLength) + " characters)");
+    const auto words = Words(line);
+    if (words.empty() || words[0][0] == '#')
+        return {};
+    const auto info = std::find_if(Verbs.begin(), Verbs.end(), [&](const VerbInfo& v) { return v.name == words[0]; });
+    if (info == Verbs.end())
+        return fail("unknown command " + Shown(words[0]));
+    Command cmd{info->verb, 0, 0, {}};
+    if (auto err = Arguments(*info, words, cmd))
+        return fail(*err);
+    if (cmd.verb == Verb::Create) {
+        if (created_)
+            return fail("create may come only once");
+        created_ = true;
+    } else if (cmd.verb != Verb::Client && !created_) {
+        return fail("only client may come before create");
+    }
+    for (const auto w : words) {
+        if (!cmd.text.empty())
+            cmd.text += ' ';
+        cmd.text += w;
+    }
+    any_ = true;
+    return {std::move(cmd), std::nullopt};
+}
+
+std::optional<ScriptError> ScriptReader::End() const
+{
+    if (!any_)
+        return ScriptError{0, "the script has no commands"};
+    return std::nullopt;
+}
+
 ParseResult ParseScript(std::string_view text)
 {
     ParseResult result;
-    bool created = false;
-    std::size_t lineNo = 0;
-    auto fail = [&](std::string message) {
-        result.commands.clear();
-        result.error = ScriptError{lineNo, std::move(message)};
-        return result;
-    };
-    while (!text.empty() || lineNo == 0) {
-        ++lineNo;
+    ScriptReader reader;
+    bool first = true;
+    while (!text.empty() || first) {
+        first = false;
         const std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
+        const std::string_view line = text.substr(0, nl);
         text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.size() > MaxLineLength)
-            return fail("line too long (more than " + std::to_string(MaxLineLength) + " characters)");
-        const auto words = Words(line);
-        if (words.empty() || words[0][0] == '#')
-            continue;
-        const auto info = std::find_if(Verbs.begin(), Verbs.end(), [&](const VerbInfo& v) { return v.name == words[0]; });
-        if (info == Verbs.end())
-            return fail("unknown command " + Shown(words[0]));
-        Command cmd{info->verb, 0, 0, {}};
-        if (auto err = Arguments(*info, words, cmd))
-            return fail(*err);
-        if (cmd.verb == Verb::Create) {
-            if (created)
-                return fail("create may come only once");
-            created = true;
-        } else if (cmd.verb != Verb::Client && !created) {
-            return fail("only client may come before create");
+        auto read = reader.Line(line);
+        if (read.error) {
+            result.commands.clear();
+            result.error = std::move(read.error);
+            return result;
         }
-        for (const auto w : words) {
-            if (!cmd.text.empty())
-                cmd.text += ' ';
-            cmd.text += w;
-        }
-        result.commands.push_back(std::move(cmd));
+        if (read.command)
+            result.commands.push_back(std::move(*read.command));
     }
-    if (result.commands.empty()) {
-        lineNo = 0;
-        return fail("the script has no commands");
-    }
+    result.error = reader.End();
+    if (result.error)
+        result.commands.clear();
     return result;
 }
 

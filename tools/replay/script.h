@@ -34,4 +34,23 @@ struct ParseResult {
 // Reads the whole script; on the first bad line, gives its number and what is wrong.
 ParseResult ParseScript(std::string_view text);
 
+// Checks a script a line at a time, as its lines arrive, with the same rules
+// and messages as ParseScript.
+class ScriptReader {
+public:
+    struct LineResult {
+        std::optional<Command> command; // none for a blank line or a comment
+        std::optional<ScriptError> error;
+    };
+    // The next line, without its newline (a CR before it is dropped here).
+    LineResult Line(std::string_view line);
+    // After the last line: the error of a script with no command.
+    std::optional<ScriptError> End() const;
+
+private:
+    std::size_t lineNo_ = 0;
+    bool created_ = false;
+    bool any_ = false;
+};
+
 } // namespace brellwin::replay

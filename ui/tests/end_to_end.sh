@@ -15,7 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; [ -f "$work/log" ] && sed 's/^/  brellwin: /' "$work/log" >&2; exit 1; }
-# shellcheck source=poll.sh
+# shellcheck source-path=SCRIPTDIR source=poll.sh
 . "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 # A display of our own, with the lock in a runtime folder of our own.
@@ -24,7 +24,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xpid=$!
 poll 15 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$prog" >"$work/log" 2>&1 &

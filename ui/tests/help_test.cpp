@@ -194,8 +194,12 @@ private slots:
         QTest::newRow("herding") << "HID_N0004" << QStringList{"Walk round", "from behind", "rush in"};
         QTest::newRow("the lead sheep") << "HID_N0005" << QStringList{"ten times", "white", "red", "21 seconds"};
         QTest::newRow("the score") << "HID_N0006" << QStringList{"100", "below zero", "good score"};
+        QTest::newRow("playing by ear") << "HID_N0008" << QStringList{"Sound on", "beacon",      "pluck",
+                                                                      "buzz",     "ten seconds", "new best",
+                                                                      "mono",     "Page Up",     "between you and the beacon"};
         QTest::newRow("the menus") << "HID_N0002" << QStringList{"Speed", "Sheep", "Timer"};
-        QTest::newRow("the keys") << "HID_N0003" << QStringList{"F10", "Alt", "Escape", "Enter", "Ctrl+W"};
+        QTest::newRow("the keys") << "HID_N0003"
+                                  << QStringList{"F10", "Alt", "Escape", "Enter", "Ctrl+W", "Shift", "centre point", "sound"};
         QTest::newRow("in a browser") << "HID_N0007" << QStringList{"finger", "size grip", "Shift", "zoom"};
     }
     void shippedTopicsTeachTheGame()

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # poll.sh: sourced by the tests that drive the real program.
 # poll SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds or time runs out.
 poll() {

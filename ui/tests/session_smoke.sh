@@ -10,8 +10,8 @@ prog=$(realpath "$2")
 work=$(mktemp -d)
 spid="" gpid=""
 cleanup() {
-    [ -n "$gpid" ] && kill -KILL "$gpid" 2>/dev/null || true
-    [ -n "$spid" ] && kill "$spid" 2>/dev/null || true
+    if [ -n "$gpid" ]; then kill -KILL "$gpid" 2>/dev/null || true; fi
+    if [ -n "$spid" ]; then kill "$spid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -24,7 +24,7 @@ fail() {
     done
     exit 1
 }
-# shellcheck source=poll.sh
+# shellcheck source-path=SCRIPTDIR source=poll.sh
 . "$(dirname "${BASH_SOURCE[0]}")/poll.sh"
 
 export XDG_RUNTIME_DIR="$work/run"
@@ -47,7 +47,8 @@ x11)
     "$xvfb" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/server.log" 2>&1 &
     spid=$!
     poll 15 test -s "$work/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(head -1 "$work/display")"
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
     shown() { "$xwininfo" -root -tree 2>/dev/null | grep -q '"Brellwin 1\.1a"'; }
     ;;
 *) fail "unknown display server '$kind'" ;;

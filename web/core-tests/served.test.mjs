@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import zlib from 'node:zlib';
 import { test } from 'node:test';
 import { site } from '../testkit/site.mjs';
-import { Headers } from '../tools/policy.mjs';
+import { PolicyHeaders } from '../tools/policy.mjs';
 import { precompress } from '../tools/precompress.mjs';
 import { accepts, serve } from '../tools/serve.mjs';
 
@@ -67,7 +67,7 @@ test("the built site holds a gzip and a brotli form of each text file and of the
   );
 });
 
-test("the build's step compresses whatever files the folder holds, and takes away the forms of files gone", async () => {
+test("the build's step compresses whatever files the folder holds, and takes away the forms of files gone or no longer smaller", async () => {
   const dir = await mkdtemp(join(tmpdir(), 'brellwin-compress-'));
   try {
     const text = 'let sheep = 30;\n'.repeat(200);
@@ -84,6 +84,11 @@ test("the build's step compresses whatever files the folder holds, and takes awa
     await writeFile(join(dir, 'bundle.js'), 'let sheep = 100;\n'.repeat(200));
     precompress(dir);
     assert.equal(zlib.brotliDecompressSync(await readFile(join(dir, 'bundle.js.br'))).toString(), 'let sheep = 100;\n'.repeat(200));
+    // A file that shrinks until no form of it is smaller: its old forms go,
+    // lest the server send them in its place.
+    await writeFile(join(dir, 'bundle.js'), 'a');
+    precompress(dir);
+    assert.deepEqual((await readdir(dir)).sort(), ['bundle.js', 'icon.png', 'tiny.css']);
   } finally {
     await rm(dir, { recursive: true, force: true });
   }
@@ -109,7 +114,7 @@ test("the server sends the best form the request takes, with the file's type, Va
       assert.equal(res.headers['content-type'], type, what);
       assert.equal(res.headers.vary, 'Accept-Encoding', what);
       assert.equal(res.headers['cache-control'], 'no-cache', what);
-      for (const [name, value] of Object.entries(Headers)) assert.equal(res.headers[name.toLowerCase()], value, `${what}: ${name}`);
+      for (const [name, value] of Object.entries(PolicyHeaders)) assert.equal(res.headers[name.toLowerCase()], value, `${what}: ${name}`);
       assert.equal(Number(res.headers['content-length']), res.body.length, what);
       const body = encoding ? decoded[encoding](res.body) : res.body;
       if (path === 'brellwin.wasm') assert.ok(body.equals(wasm), what);

@@ -6,10 +6,11 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test } from 'node:test';
-import zlib from 'node:zlib';
 
 import { loadCore, site } from '../testkit/site.mjs';
 import { ContentSecurityPolicy } from '../tools/policy.mjs';
+import { statusWords } from '../page/status_words.js';
+import { decodePng } from '../tools/png.mjs';
 
 const web = join(dirname(fileURLToPath(import.meta.url)), '..');
 const root = join(web, '..');
@@ -17,33 +18,14 @@ const read = (path) => readFileSync(path);
 
 // ---- pictures
 
-// A PNG read back as RGBA rows; only what the site's PNGs may use: 8-bit RGBA, no interlace.
-function decodePng(bytes) {
-  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'PNG signature');
-  let at = 8;
-  let header = null;
-  const data = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const type = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (typeof zlib.crc32 === 'function') assert.equal(bytes.readUInt32BE(at + 8 + length), zlib.crc32(bytes.subarray(at + 4, at + 8 + length)), `${type} CRC`);
-    if (type === 'IHDR') header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), rest: [...body.subarray(8)] };
-    if (type === 'IDAT') data.push(body);
-    at += 12 + length;
-    if (type === 'IEND') break;
-  }
-  assert.equal(at, bytes.length, 'nothing after IEND');
-  assert.deepEqual(header.rest, [8, 6, 0, 0, 0], 'depth 8, RGBA, no interlace');
-  const raw = zlib.inflateSync(Buffer.concat(data));
-  const stride = header.width * 4;
-  assert.equal(raw.length, (stride + 1) * header.height);
-  const pixels = Buffer.alloc(stride * header.height);
-  for (let y = 0; y < header.height; ++y) {
-    assert.equal(raw[y * (stride + 1)], 0, `row ${y} unfiltered`);
-    raw.copy(pixels, y * stride, y * (stride + 1) + 1, (y + 1) * (stride + 1));
-  }
-  return { width: header.width, height: header.height, pixel: (x, y) => [...pixels.subarray((y * header.width + x) * 4, (y * header.width + x + 1) * 4)] };
+// A PNG of the site read back, held to what the site's PNGs may be: 8-bit
+// RGBA, not interlaced, each row unfiltered (its CRCs and its end the
+// decoder's own to check).
+function decodeSitePng(bytes) {
+  const png = decodePng(bytes);
+  assert.deepEqual([png.depth, png.colourType, png.interlace], [8, 6, 0], 'depth 8, RGBA, no interlace');
+  assert.deepEqual(png.filters, Array(png.height).fill(0), 'every row unfiltered');
+  return png;
 }
 
 // The XPM's rows and colours as its text gives them: one character a pixel.
@@ -70,19 +52,19 @@ const pictures = [
 for (const [png, xpm, factor] of pictures) {
   test(`${png} is ${xpm} with each pixel a ${factor}x${factor} block, its ground transparent`, () => {
     const want = xpmRows(join(root, 'ui/resources', xpm));
-    const got = decodePng(read(join(site, png)));
+    const got = decodeSitePng(read(join(site, png)));
     assert.equal(got.width, want.width * factor);
     assert.equal(got.height, want.height * factor);
     for (let y = 0; y < got.height; ++y)
       for (let x = 0; x < got.width; ++x) {
         const c = want.rows[Math.floor(y / factor)][Math.floor(x / factor)];
-        assert.deepEqual(got.pixel(x, y), want.colours.get(c), `${png} (${x},${y}), "${c}"`);
+        assert.deepEqual(got.rgba(x, y), want.colours.get(c), `${png} (${x},${y}), "${c}"`);
       }
   });
 }
 
 test('pixels of the icon and the tick, read off the XPMs by eye', () => {
-  const icon = decodePng(read(join(site, 'icon-512.png')));
+  const icon = decodeSitePng(read(join(site, 'icon-512.png')));
   const cases = [
     [0, 0, [0, 0, 0, 0]], // the transparent corner
     [9, 4, [0, 0, 0, 255]], // the outline's first dot
@@ -95,11 +77,11 @@ test('pixels of the icon and the tick, read off the XPMs by eye', () => {
       [0, 0],
       [15, 15],
     ])
-      assert.deepEqual(icon.pixel(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
+      assert.deepEqual(icon.rgba(x * 16 + dx, y * 16 + dy), rgba, `icon (${x},${y})`);
   }
-  const tick = decodePng(read(join(site, 'ok-2x.png')));
-  assert.deepEqual(tick.pixel(12 * 2, 3 * 2 + 1), [0, 0xc0, 0, 255]);
-  assert.deepEqual(tick.pixel(12 * 2, 2 * 2), [0, 0x40, 0, 255]);
+  const tick = decodeSitePng(read(join(site, 'ok-2x.png')));
+  assert.deepEqual(tick.rgba(12 * 2, 3 * 2 + 1), [0, 0xc0, 0, 255]);
+  assert.deepEqual(tick.rgba(12 * 2, 2 * 2), [0, 0x40, 0, 255]);
 });
 
 test('a bad picture or factor gets a clear message and no file', async () => {
@@ -208,7 +190,7 @@ test('help-html.mjs refuses a help it cannot make a page of, and turns an anchor
 // The page's own copies of facts of the game's design: they must be in the
 // HTML (or the manifest) to show before any script has run, or when the game
 // could not be loaded at all, and must be the table's.
-test("index.html and the manifest say what the design says: the caption, the status item's first text, the error box's caption, the name and the colour", async () => {
+test("index.html and the manifest say what the design says: the caption, the status item's first text and its words, the menu bar's name, the error box's caption, the name and the colour", async () => {
   const design = (await loadCore()).design;
   const page = readFileSync(join(site, 'index.html'), 'utf8');
   const only = (pattern, what) => {
@@ -219,6 +201,9 @@ test("index.html and the manifest say what the design says: the caption, the sta
   const colour = `#${[0, 8, 16].map((shift) => ((design.color >>> shift) & 0xff).toString(16).padStart(2, '0')).join('')}`;
   assert.equal(only(/<title>([^<]*)<\/title>/g, 'title'), design.caption);
   assert.equal(only(new RegExp(`<output id="${design.status.name}"[^>]*>([^<]*)</output>`, 'g'), `status item ${design.status.name}`), design.status.first);
+  // Named as form.js names it after each tick.
+  assert.equal(only(new RegExp(`<output id="${design.status.name}"[^>]* aria-label="([^"]*)"`, 'g'), 'status item label'), statusWords(design.status.first));
+  assert.equal(only(/<ul [^>]*role="menubar"[^>]* aria-label="([^"]*)"/g, 'menu bar label'), design.applicationTitle);
   assert.equal(only(/<div id="ErrorCaption" class="caption">([^<]*)<\/div>/g, 'error box caption'), design.applicationTitle);
   assert.equal(only(/<meta name="theme-color" content="([^"]*)">/g, 'theme colour'), colour);
   const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
@@ -243,11 +228,14 @@ test("the page's modules reach the site as one script, index.html loads that alo
   assert.deepEqual(scripts, ['type="module" src="page.js"']);
   assert.doesNotMatch(html, /modulepreload/);
   assert.match(html, /<link rel="preload" href="brellwin.wasm" as="fetch" type="application\/wasm" crossorigin>/);
-  // What lies outside the scripts' lines is the page's own.
+  // What lies outside the scripts' lines is the page's own, but for the
+  // status's text and the labels the build writes from the design.
   const source = readFileSync(join(page, 'index.html'), 'utf8');
   const outside = source.replace(/<!-- page scripts\b[\s\S]*<!-- end of page scripts -->\n/, '');
   assert.notEqual(outside, source, "the page's index.html marks its scripts' lines");
-  assert.equal(html.replace(meta, '').replace('<script type="module" src="page.js"></script>\n', ''), outside);
+  const unwritten = (text) => text.replace(/ aria-label="[^"]*">/g, '>').replace(/(<output id="Score1"[^>]*>)[^<]*/, '$1');
+  assert.equal(unwritten(html.replace(meta, '').replace('<script type="module" src="page.js"></script>\n', '')), unwritten(outside));
+  assert.doesNotMatch(source, /<output id="Score1"[^>]*>[^<]/, "the status's text is the build's to write");
   // One script: it imports nothing, neither at its start nor later.
   const bundle = readFileSync(join(site, 'page.js'), 'utf8');
   assert.doesNotMatch(bundle, /\bimport\s*(?!\.meta\b)[("'{*\w]/, 'page.js imports another file');
@@ -260,18 +248,37 @@ test("the page's modules reach the site as one script, index.html loads that alo
   }
 });
 
-test("index-html.mjs refuses an index.html without its scripts' lines, and leaves no file", () => {
+test("index-html.mjs refuses an index.html without its scripts' lines, or without one status item and one menu bar to write, and leaves no file", () => {
   const tool = join(web, 'tools', 'index-html.mjs');
   const dir = mkdtempSync(join(tmpdir(), 'page-html-'));
   try {
-    for (const [what, html] of [
-      ['no marks', '<head>\n<script type="module" src="main.js"></script>\n</head>\n'],
-      ['the end before the start', '<!-- end of page scripts -->\n<!-- page scripts -->\n'],
+    const scripts = '<!-- page scripts -->\n<script type="module" src="main.js"></script>\n<!-- end of page scripts -->\n';
+    const bar = '<ul id="MainMenu1" role="menubar"></ul>\n';
+    const status = '<output id="Score1"></output>\n';
+    writeFileSync(join(dir, 'design.json'), JSON.stringify({ status: { name: 'Score1', first: '0/0 T:120' }, applicationTitle: 'Brellwin' }));
+    const run = (html) => {
+      writeFileSync(join(dir, 'in.html'), `<meta charset="utf-8">\n${html}`);
+      return spawnSync(process.execPath, [tool, join(dir, 'in.html'), join(dir, 'out.html'), 'page.js', join(dir, 'design.json')], { encoding: 'utf8' });
+    };
+    assert.equal(run(scripts + bar + status).status, 0);
+    assert.match(
+      readFileSync(join(dir, 'out.html'), 'utf8'),
+      /<ul id="MainMenu1" role="menubar" aria-label="Brellwin"><\/ul>\n<output id="Score1" aria-label="Score 0, best 0, 120 seconds left">0\/0 T:120<\/output>/,
+    );
+    rmSync(join(dir, 'out.html'));
+    for (const [what, html, message] of [
+      ['no marks', '<head>\n<script type="module" src="main.js"></script>\n</head>\n' + bar + status, /^index-html: index.html has no "page scripts" lines/],
+      [
+        'the end before the start',
+        '<!-- end of page scripts -->\n<!-- page scripts -->\n' + bar + status,
+        /^index-html: index.html has no "page scripts" lines/,
+      ],
+      ['no status item', scripts + bar, /^index-html: index.html has 0 status item Score1 elements, not one/],
+      ['two menu bars', scripts + bar + bar + status, /^index-html: index.html has 2 menu bar elements, not one/],
     ]) {
-      writeFileSync(join(dir, 'in.html'), html);
-      const run = spawnSync(process.execPath, [tool, join(dir, 'in.html'), join(dir, 'out.html'), 'page.js'], { encoding: 'utf8' });
-      assert.equal(run.status, 1, what);
-      assert.match(run.stderr, /^index-html: index.html has no "page scripts" lines/, what);
+      const result = run(html);
+      assert.equal(result.status, 1, what);
+      assert.match(result.stderr, message, what);
       assert.equal(existsSync(join(dir, 'out.html')), false, what);
     }
   } finally {

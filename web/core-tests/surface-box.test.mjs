@@ -7,6 +7,14 @@ import { Surface } from './surface_module.mjs';
 const green = 0x008000;
 const white = 0xffffff;
 
+// The box the surface says changed, without its image; null where none.
+function changedBox(surface) {
+  const changed = surface.takeChanged();
+  if (changed === null) return null;
+  const { x, y, width, height } = changed;
+  return { x, y, width, height };
+}
+
 test('the changed box is the one round the fills since the last time, clipped to the image', { timeout: 10000 }, () => {
   for (const [what, fills, box] of [
     ['nothing filled', [], null],
@@ -39,22 +47,25 @@ test('the changed box is the one round the fills since the last time, clipped to
     ['wholly outside alone', [[-10, -10, -6, -6]], null],
   ]) {
     const surface = new Surface(450, 350, green);
-    assert.deepEqual(surface.takeChanged(), [{ x: 0, y: 0, width: 450, height: 350 }], `${what}: a new image is shown whole`);
-    assert.deepEqual(surface.takeChanged(), [], `${what}: and then not again`);
+    assert.deepEqual(changedBox(surface), { x: 0, y: 0, width: 450, height: 350 }, `${what}: a new image is shown whole`);
+    assert.equal(changedBox(surface), null, `${what}: and then not again`);
     for (const fill of fills) surface.fill(...fill, white);
-    assert.deepEqual(surface.takeChanged(), box ? [box] : [], what);
-    assert.deepEqual(surface.takeChanged(), [], `${what}: said once`);
+    assert.deepEqual(changedBox(surface), box, what);
+    assert.equal(changedBox(surface), null, `${what}: said once`);
   }
 });
 
-test('after a resize or an invalidation all of the image is changed, whatever was filled', { timeout: 10000 }, () => {
+test('after a resize, a new ratio or an invalidation all of the image is changed, whatever was filled', { timeout: 10000 }, () => {
   const surface = new Surface(450, 350, green);
   surface.takeChanged();
   surface.fill(10, 10, 14, 14, white);
-  surface.resize(300, 200);
-  assert.deepEqual(surface.takeChanged(), [{ x: 0, y: 0, width: 300, height: 200 }]);
+  surface.resize(300, 200, 1);
+  assert.deepEqual(changedBox(surface), { x: 0, y: 0, width: 300, height: 200 });
   surface.fill(10, 10, 14, 14, white);
   surface.invalidate();
   surface.fill(20, 20, 24, 24, white);
-  assert.deepEqual(surface.takeChanged(), [{ x: 0, y: 0, width: 300, height: 200 }]);
+  assert.deepEqual(changedBox(surface), { x: 0, y: 0, width: 300, height: 200 });
+  surface.fill(10, 10, 14, 14, white);
+  surface.resize(300, 200, 1.5);
+  assert.deepEqual(changedBox(surface), { x: 0, y: 0, width: 450, height: 300 });
 });

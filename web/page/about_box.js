@@ -11,9 +11,12 @@ function cssFont({ family, pixels, bold }) {
   return `${bold ? 'bold' : 'normal'} ${pixels}px ${families}`;
 }
 
-// A box of the design as a least size: a larger text makes it larger.
-function leastSize(element, { width, height }) {
-  Object.assign(element.style, { minWidth: `${width}px`, minHeight: `${height}px` });
+// A box of the design as a least size: a larger text makes it larger, and
+// so does the style sheet's --target (a finger's least target) where the
+// box is to take it.
+function leastSize(element, { width, height }, target = false) {
+  const least = (pixels) => (target ? `max(${pixels}px, var(--target, 0px))` : `${pixels}px`);
+  Object.assign(element.style, { minWidth: least(width), minHeight: least(height) });
 }
 
 export class AboutBox {
@@ -119,7 +122,7 @@ export class AboutBox {
     }
     panelElement.style.paddingBottom = `${panel.height - border - above}px`;
     const ok = d.okButton;
-    leastSize(this.#ok, ok.place);
+    leastSize(this.#ok, ok.place, true);
     this.#ok.style.margin = `${ok.place.top - panel.top - panel.height}px 0 ${d.clientHeight - ok.place.top - ok.place.height}px`;
     this.#ok.style.font = cssFont(ok.font);
     this.#ok.style.paddingLeft = `${ok.margin}px`;

@@ -50,26 +50,21 @@
 //   showDialog  whether the game opened the dialog; it stays open until dialogClosed()
 //   errors      the message box texts of the errors the handler raised, in order
 
-// The words of a batch this file reads, by their names in the layout the game
-// hands over with its design (batch_layout.h's BatchWords), which says where
-// each lies; the two are held to each other when the game is loaded.
-const BatchWords = [
-  'draws',
-  'drawCount',
-  'clientSizeSet',
-  'clientWidth',
-  'clientHeight',
-  'captionSet',
-  'caption',
-  'captionLength',
-  'timerSet',
-  'timer',
-  'commentSet',
-  'comment',
-  'commentLength',
-  'showDialog',
-  'errors',
-  'errorsLength',
+// How a batch is read: each field of a Batch made from the words named
+// beside it, found by their places in the layout the game hands over with
+// its design (batch_layout.h's BatchWords). The words named here must be the
+// layout's, each once, which is checked when the game loads. Each maker is
+// given what reads the batch's memory and its words' values, in the order
+// named.
+const Fields = [
+  ['draws', ['draws', 'drawCount'], (memory, address, count) => memory.ints(address, count * memory.numbersPerDraw)],
+  ['clientSize', ['clientSizeSet', 'clientWidth', 'clientHeight'], (memory, set, width, height) => (set ? { width, height } : null)],
+  ['caption', ['captionSet', 'caption', 'captionLength'], (memory, set, address, length) => (set ? memory.text(address, length) : null)],
+  ['timer', ['timerSet', 'timer'], (memory, set, on) => (set ? on !== 0 : null)],
+  ['comment', ['commentSet', 'comment', 'commentLength'], (memory, set, address, length) => (set ? memory.text(address, length) : null)],
+  ['showDialog', ['showDialog'], (memory, shown) => shown !== 0],
+  // Each text ends with a NUL.
+  ['errors', ['errors', 'errorsLength'], (memory, address, length) => (length ? memory.text(address, length - 1).split('\0') : [])],
 ];
 
 function deepFreeze(value) {
@@ -79,8 +74,9 @@ function deepFreeze(value) {
 
 // Throws unless the layout's words are those this file reads, each once.
 function checkLayout(words) {
-  const lacking = BatchWords.filter((name) => !words.includes(name));
-  const unread = words.filter((name, i) => !BatchWords.includes(name) || words.indexOf(name) !== i);
+  const read = Fields.flatMap(([, named]) => named);
+  const lacking = read.filter((name) => !words.includes(name));
+  const unread = words.filter((name, i) => !read.includes(name) || words.indexOf(name) !== i);
   if (lacking.length === 0 && unread.length === 0) return;
   const said = [...lacking.map((name) => `it has no ${name}`), ...unread.map((name) => `this page does not read its ${name}`)];
   throw new Error(`The game's batch is not the one this page reads: ${said.join(', ')}`);
@@ -115,10 +111,17 @@ async function compileWasm(url) {
 export class GameCore {
   #module;
   #decoder = new TextDecoder();
-  // The layout's words, in their order in memory.
-  // Each word's place in the batch, by its name: read one by one, rather
-  // than into an object made afresh for every batch (a twentieth of a wasm tick).
-  #word;
+  // Fields with the places of its words in the batch in place of their
+  // names (a, b, c; a field of fewer words is handed its first again for
+  // the rest): the words read one by one, rather than into an object made
+  // afresh for every batch (a twentieth of a wasm tick).
+  #fields;
+  // What the fields' makers read the batch's memory with.
+  #memory = {
+    ints: (address, count) => this.#module.HEAP32.slice(address >> 2, (address >> 2) + count),
+    text: (address, length) => this.#text(address, length),
+    numbersPerDraw: 0,
+  };
 
   // Starts the compile of brellwin.wasm, from beside this file, as it
   // comes; resolves to the module compiled, for load(). A page calls it
@@ -164,8 +167,11 @@ export class GameCore {
     const address = module._brellwin_design();
     const { batch, ...design } = JSON.parse(this.#text(address, module.HEAPU8.indexOf(0, address) - address));
     checkLayout(batch.words);
-    this.#word = Object.freeze(Object.fromEntries(batch.words.map((name, i) => [name, i])));
-    this.numbersPerDraw = batch.numbersPerDraw;
+    this.#fields = Fields.map(([name, named, make]) => {
+      const [a, b, c] = named.map((word) => batch.words.indexOf(word));
+      return { name, a, b: b ?? a, c: c ?? a, make };
+    });
+    this.numbersPerDraw = this.#memory.numbersPerDraw = batch.numbersPerDraw;
     this.design = deepFreeze(design);
   }
 
@@ -215,18 +221,8 @@ export class GameCore {
   #batch(address) {
     const heap = this.#module.HEAP32;
     const at = address >> 2;
-    const w = this.#word;
-    const draws = heap[at + w.draws] >> 2;
-    const errorsLength = heap[at + w.errorsLength];
-    return {
-      draws: heap.slice(draws, draws + heap[at + w.drawCount] * this.numbersPerDraw),
-      clientSize: heap[at + w.clientSizeSet] ? { width: heap[at + w.clientWidth], height: heap[at + w.clientHeight] } : null,
-      caption: heap[at + w.captionSet] ? this.#text(heap[at + w.caption], heap[at + w.captionLength]) : null,
-      timer: heap[at + w.timerSet] ? heap[at + w.timer] !== 0 : null,
-      comment: heap[at + w.commentSet] ? this.#text(heap[at + w.comment], heap[at + w.commentLength]) : null,
-      showDialog: heap[at + w.showDialog] !== 0,
-      // Each text ends with a NUL.
-      errors: errorsLength ? this.#text(heap[at + w.errors], errorsLength - 1).split('\0') : [],
-    };
+    const batch = {};
+    for (const { name, a, b, c, make } of this.#fields) batch[name] = make(this.#memory, heap[at + a], heap[at + b], heap[at + c]);
+    return batch;
   }
 }

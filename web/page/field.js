@@ -12,6 +12,7 @@ export class Field {
   #context;
   #ratio = 1;
   #shown = false;
+  #surface;
 
   // background: the window's colour, 0x00BBGGRR, where the game has not
   // drawn; numbersPerDraw: the numbers a rectangle takes in a batch's draws;
@@ -25,48 +26,44 @@ export class Field {
     // each into a GPU canvas by waiting on the GPU, a third of a
     // millisecond a tile and some 40 ms a tick.
     this.#context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-    this.surface = new Surface(0, 0, background, numbersPerDraw);
+    this.#surface = new Surface(0, 0, background, numbersPerDraw);
     this.#ratio = devicePixelRatio || 1;
     this.#watchRatio();
     this.#listenToPointer(onPointer);
   }
 
   get width() {
-    return this.surface.width;
+    return this.#surface.width;
   }
 
   get height() {
-    return this.surface.height;
+    return this.#surface.height;
   }
 
   // The client area takes this size; the window (menu bar included) is as
   // wide as the field.
   setSize(width, height) {
     if (width === this.width && height === this.height) return;
-    this.surface.resize(width, height);
     this.#canvas.style.width = `${width}px`;
     this.#canvas.style.height = `${height}px`;
     this.#form.style.width = `${width}px`;
-    this.#sizeBacking();
+    this.#sizeBacking(width, height);
   }
 
   // The draws of a batch, shown at once: the canvas is the browser's to
   // put on screen at its next frame, and a frame asked for besides would
   // cost a callback a tick for nothing.
   draw(draws) {
-    this.surface.draw(draws);
+    this.#surface.draw(draws);
     this.#present();
   }
 
   // The canvas holds one pixel per device pixel, so that a sheep stays a
   // sharp square at any zoom or screen density.
-  #sizeBacking() {
-    const width = Math.max(Math.round(this.width * this.#ratio), 1);
-    const height = Math.max(Math.round(this.height * this.#ratio), 1);
-    this.#canvas.width = width;
-    this.#canvas.height = height;
-    this.surface.keepScaled(width, height, this.#ratio);
-    this.surface.invalidate();
+  #sizeBacking(width, height) {
+    this.#surface.resize(width, height, this.#ratio);
+    this.#canvas.width = this.#surface.deviceWidth;
+    this.#canvas.height = this.#surface.deviceHeight;
   }
 
   // The ratio changes with the page's zoom or a move to another screen. The
@@ -82,19 +79,17 @@ export class Field {
     const ratio = devicePixelRatio || 1;
     if (ratio === this.#ratio) return;
     this.#ratio = ratio;
-    this.#sizeBacking();
+    this.#sizeBacking(this.width, this.height);
     this.#watchRatio();
   }
 
-  // Only what changed since the last copy is copied, in one piece, from the
-  // image at the canvas's density where it is not the CSS pixels' own.
+  // Only what changed since the last copy is copied, in one piece.
   #present() {
     this.#followRatio();
-    const [changed] = this.surface.takeChanged();
-    if (changed === undefined) return;
-    const { scaled } = this.surface;
-    const d = scaled === null ? changed : scaled.shown(changed);
-    this.#context.putImageData(scaled === null ? this.surface.image : scaled.image, 0, 0, d.x, d.y, d.width, d.height);
+    const changed = this.#surface.takeChanged();
+    if (changed === null) return;
+    const { image, x, y, width, height } = changed;
+    this.#context.putImageData(image, 0, 0, x, y, width, height);
     // The first frame that holds the field is the one about to be drawn.
     if (!this.#shown) requestAnimationFrame(() => performance.mark('brellwin-first-frame'));
     this.#shown = true;

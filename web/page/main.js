@@ -5,7 +5,10 @@
 // rest) are asked for in the same breath by index.html and taken up once
 // they are in, while the browser compiles the game and answers for the lock.
 import { GameCore } from './core.js';
-import { design } from './design.js';
+// The game's design as its wasm carries it, written by the build beside the
+// page's modules and bundled with them: the window is built from it while
+// the wasm still compiles.
+import design from './design.json';
 import { ErrorBox, messageOf } from './error_box.js';
 import { gameTaken, takeTheGame, takeTheGameNow, waitForTheGame } from './single_copy.js';
 

@@ -1,6 +1,6 @@
-// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, the mouse, the arrow keys and the letters within it, and the way out again.
+// menubar.js: the menu bar after the WAI-ARIA menubar pattern: its roles and check marks, which menus are open, the arrow keys and the letters within it, and the way out again; the pointer's part is menu_pointer.js's.
 import { listenForBarKeys } from './bar_keys.js';
-import { AimRest, headsFor } from './menu_aim.js';
+import { MenuPointer } from './menu_pointer.js';
 import { placeMenu } from './menu_place.js';
 
 // A caption's "&" marks its access key, as on the desktop: "E&xit" reads
@@ -31,19 +31,9 @@ export class MenuBar {
   // The bar's menu the pointer opened by passing over its title, or by the
   // press that the click ends: a click on the title then keeps it open
   // rather than closing it again.
-  #openedByHover = null;
-  // The item the mouse's button went down on, until it comes up: a press
-  // dragged onto an item and let go there chooses it, as on the desktop.
-  #pressed = null;
-  // The pointer's last place over the menus, the item under it, and the
-  // wait before an item it crossed on its way into a submenu takes over.
-  #lastPoint = null;
-  #under = null;
-  #aimWait = null;
-  // The button of the last press in the bar: a click that ends another
-  // button's press is none, whatever button the click names (WebKit may
-  // name the first).
-  #downButton = 0;
+  #openedByPointer = null;
+  // The pointer's part of the bar, handed what it asks of the menus.
+  #pointer;
   // Where the focus was when the bar took it, to go back to when it is left.
   #before = null;
   // A menu opened by its letter, whose first item is yet to take the focus
@@ -58,20 +48,29 @@ export class MenuBar {
     for (const node of tree) this.#tops.push(this.#build(bar, node, null));
     this.#tops[0].tabIndex = 0;
     bar.addEventListener('keydown', (e) => this.#key(e));
-    bar.addEventListener('click', (e) => this.#click(e));
-    bar.addEventListener('pointerover', (e) => this.#hover(e));
-    bar.addEventListener('pointermove', (e) => this.#move(e));
-    bar.addEventListener('pointerleave', () => {
-      this.#under = null;
-      this.#lastPoint = null;
+    this.#pointer = new MenuPointer(bar, {
+      itemAt: (target) => {
+        const item = target.closest('.menuitem');
+        return item && this.#info.has(item) ? item : null;
+      },
+      isTop: (item) => this.#isTop(item),
+      hasMenu: (item) => this.#info.get(item).menu !== null,
+      isOpen: (item) => this.#isOpen(item),
+      anyTitleOpen: () => this.#tops.some((top) => this.#isOpen(top)),
+      openedByPointer: (item) => this.#openedByPointer === item,
+      openTitle: (item, how) => this.#openTitle(item, how),
+      show: (item) => {
+        this.#open(item);
+        this.#focus(item);
+      },
+      openNeighbour: (item) => {
+        const open = this.#siblings(item).find((other) => other !== item && this.#isOpen(other));
+        return open ? this.#info.get(open).menu : null;
+      },
+      activate: (item) => this.#activate(item),
+      leave: () => this.leave(),
+      closeAll: () => this.closeAll(),
     });
-    bar.addEventListener('pointerdown', (e) => this.#press(e));
-    // The other buttons neither open a menu nor take the focus into the bar.
-    bar.addEventListener('mousedown', (e) => {
-      this.#downButton = e.button;
-      if (e.button !== 0) e.preventDefault();
-    });
-    document.addEventListener('pointerup', (e) => this.#release(e), true);
     bar.addEventListener('focusin', (e) => {
       if (!bar.contains(e.relatedTarget)) this.#before = e.relatedTarget;
     });
@@ -80,16 +79,13 @@ export class MenuBar {
       this.closeAll();
       if (this.#info.has(e.target)) this.#keepTabStop(this.#topOf(e.target));
     });
-    document.addEventListener('pointerdown', (e) => {
-      if (!bar.contains(e.target)) this.closeAll();
-    });
     addEventListener('resize', () => this.#placeOpen(this.#tops));
     listenForBarKeys(this);
   }
 
   closeAll() {
-    this.#openedByHover = null;
-    this.#stopAimWait();
+    this.#openedByPointer = null;
+    this.#pointer.stopAimWait();
     if (this.#entering) cancelAnimationFrame(this.#entering.frame);
     this.#entering = null;
     for (const top of this.#tops) this.#close(top);
@@ -132,9 +128,7 @@ export class MenuBar {
   openByLetter(letter) {
     const top = this.#tops.find((t) => this.#info.get(t).key === letter);
     if (!top) return false;
-    this.closeAll();
-    this.#open(top);
-    this.#focus(top);
+    this.#openTitle(top);
     const entering = { title: top, frame: 0 };
     entering.frame = requestAnimationFrame(() => {
       entering.frame = requestAnimationFrame(() => this.#enterNow());
@@ -222,11 +216,12 @@ export class MenuBar {
     return item.getAttribute('aria-expanded') === 'true';
   }
 
+  // The item's submenu opens, where it has one, and any other of its
+  // neighbours' closes: one open submenu at each level.
   #open(item) {
+    for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
     const { menu } = this.#info.get(item);
     if (!menu) return;
-    // One open submenu at each level.
-    for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
     menu.hidden = false;
     item.setAttribute('aria-expanded', 'true');
     placeMenu(menu, item.parentElement, { submenu: !this.#isTop(item) });
@@ -248,6 +243,15 @@ export class MenuBar {
     for (const child of this.#itemsOf(menu)) this.#close(child);
     menu.hidden = true;
     item.setAttribute('aria-expanded', 'false');
+  }
+
+  // A title's menu opens, alone, the title focused. byPointer: the pointer
+  // opened it ahead of the click that ends its press (menu_pointer.js).
+  #openTitle(item, { byPointer = false } = {}) {
+    this.closeAll();
+    this.#open(item);
+    this.#openedByPointer = byPointer ? item : null;
+    this.#focus(item);
   }
 
   #openAndEnter(item, last = false) {
@@ -282,7 +286,6 @@ export class MenuBar {
   }
 
   #key(e) {
-    this.#stopAimWait();
     if (e.ctrlKey || e.metaKey || e.altKey) return;
     if (this.#entering) {
       cancelAnimationFrame(this.#entering.frame);
@@ -385,117 +388,5 @@ export class MenuBar {
     const next = this.#step(this.#topOf(item), by);
     this.closeAll();
     this.#openAndEnter(next);
-  }
-
-  #click(e) {
-    const item = e.target.closest('.menuitem');
-    const button = this.#downButton;
-    this.#downButton = 0;
-    if (e.button !== 0 || button !== 0 || !item || !this.#info.has(item)) return;
-    if (this.#isTop(item)) {
-      // A second click on the title closes its menu and leaves the bar.
-      const wasOpen = this.#isOpen(item) && this.#openedByHover !== item;
-      this.closeAll();
-      if (wasOpen) {
-        this.leave();
-        return;
-      }
-      this.#open(item);
-      this.#focus(item);
-    } else if (this.#info.get(item).menu) {
-      this.#open(item);
-      this.#focus(item);
-    } else {
-      this.#activate(item);
-    }
-  }
-
-  // As on the desktop: the mouse's press on a title opens its menu at once,
-  // so that the press can be dragged down onto an item.
-  #press(e) {
-    if (e.pointerType !== 'mouse' || e.button !== 0) return;
-    const item = e.target.closest('.menuitem');
-    if (!item || !this.#info.has(item)) return;
-    this.#pressed = item;
-    if (this.#isTop(item) && !this.#isOpen(item)) {
-      this.closeAll();
-      this.#open(item);
-      this.#openedByHover = item;
-      this.#focus(item);
-    }
-  }
-
-  // The press comes up: on another item than it went down on, that item is
-  // chosen (one it went down on has its click); outside the bar and its
-  // menus, the bar is left with nothing open or highlighted.
-  #release(e) {
-    const pressed = this.#pressed;
-    this.#pressed = null;
-    if (pressed === null || e.button !== 0) return;
-    if (!this.#bar.contains(e.target)) {
-      this.leave();
-      return;
-    }
-    const item = e.target.closest('.menuitem');
-    if (item && item !== pressed && this.#info.has(item) && !this.#isTop(item) && !this.#info.get(item).menu) this.#activate(item);
-  }
-
-  // As on the desktop: with a menu open, the pointer moving over another
-  // menu of the bar opens that one, and over a submenu's item opens it.
-  #hover(e) {
-    if (e.pointerType !== 'mouse') return;
-    const item = e.target.closest('.menuitem');
-    this.#under = item && this.#info.has(item) ? item : null;
-    if (this.#under === null) return;
-    if (this.#isTop(item)) {
-      if (this.#isOpen(item) || !this.#tops.some((top) => this.#isOpen(top))) return;
-      this.closeAll();
-      this.#open(item);
-      this.#openedByHover = item;
-      this.#focus(item);
-      return;
-    }
-    const point = { x: e.clientX, y: e.clientY };
-    if (!this.#onItsWay(item, this.#lastPoint, point)) this.#pointTo(item);
-  }
-
-  #move(e) {
-    if (e.pointerType !== 'mouse') return;
-    const [from, to] = [this.#lastPoint, { x: e.clientX, y: e.clientY }];
-    this.#lastPoint = to;
-    // Still on its way, or come to the item it crossed.
-    const item = this.#under;
-    if (this.#aimWait === null || item === null || (from && from.x === to.x && from.y === to.y)) return;
-    if (!this.#onItsWay(item, from, to)) this.#pointTo(item);
-  }
-
-  // Whether the pointer, moved from `from` to `to` over the item, is on its
-  // way into the submenu a neighbour of the item has open: then the
-  // submenu stays, until the pointer rests or turns away.
-  #onItsWay(item, from, to) {
-    const open = this.#siblings(item).find((other) => other !== item && this.#isOpen(other));
-    if (!open || !from || (from.x === to.x && from.y === to.y)) return false;
-    if (!headsFor(from, to, this.#info.get(open).menu.getBoundingClientRect())) return false;
-    this.#stopAimWait();
-    this.#aimWait = setTimeout(() => {
-      this.#aimWait = null;
-      if (this.#under === item) this.#pointTo(item);
-    }, AimRest);
-    return true;
-  }
-
-  #stopAimWait() {
-    if (this.#aimWait === null) return;
-    clearTimeout(this.#aimWait);
-    this.#aimWait = null;
-  }
-
-  // The pointer over an item of a menu: it takes the highlight, and opens
-  // its submenu in place of any other.
-  #pointTo(item) {
-    this.#stopAimWait();
-    for (const other of this.#siblings(item)) if (other !== item) this.#close(other);
-    if (this.#info.get(item).menu) this.#open(item);
-    this.#focus(item);
   }
 }

@@ -19,7 +19,6 @@ export class SizeGrip {
       grip.setPointerCapture(e.pointerId);
       const [width, height] = size();
       this.#drag = { x: e.pageX, y: e.pageY, width, height };
-      place.dragging = true;
     });
     grip.addEventListener('pointermove', (e) => {
       const drag = this.#drag;
@@ -28,7 +27,6 @@ export class SizeGrip {
     });
     const end = () => {
       this.#drag = null;
-      place.dragging = false;
     };
     grip.addEventListener('pointerup', end);
     grip.addEventListener('pointercancel', end);

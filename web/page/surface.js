@@ -1,4 +1,4 @@
-// surface.js: the field's backing image in CSS pixels: the game's fills land here, and what they changed is noted for the next frame; and the image at the canvas's density.
+// surface.js: the field's backing image at the canvas's density: the game's fills, in CSS pixels, land there at whole device pixels, and what they changed is noted for the next frame.
 
 const littleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
 
@@ -11,7 +11,7 @@ function pixelOf(colour) {
 }
 
 // Sets the rectangle x0..x1 by y0..y1 (exclusive) of pixels laid out in
-// rows of this width. Most rectangles are a sheep's, four pixels a row,
+// rows of this width. Most rectangles are a sheep's, a few pixels a row,
 // which are set quicker one by one than by a call of fill().
 function fillRows(pixels, width, x0, y0, x1, y1, pixel) {
   for (let row = y0 * width, end = y1 * width; row < end; row += width) {
@@ -23,11 +23,14 @@ function fillRows(pixels, width, x0, y0, x1, y1, pixel) {
 export class Surface {
   #background;
   #numbersPerDraw;
-  #pixels = new Uint32Array(0);
-  // The box round every fill since the last copy (empty while x0 >= x1).
-  // One copy of it a frame costs less than one of each changed part: in
-  // every engine a copy costs far more than its pixels, and the first
-  // write into a canvas after a frame most of all.
+  #shown = new Shown();
+  #ratio = 1;
+  #image = null;
+  #pixels = null;
+  // The box round every fill since the last copy, in device pixels (empty
+  // while x0 >= x1). One copy of it a frame costs less than one of each
+  // changed part: in every engine a copy costs far more than its pixels,
+  // and the first write into a canvas after a frame most of all.
   #x0 = 0;
   #y0 = 0;
   #x1 = 0;
@@ -35,56 +38,53 @@ export class Surface {
   // The last colour filled with, and its pixel.
   #colour = -1;
   #pixel = 0;
-  // The image at the canvas's density, kept in step with every fill, where
-  // that is not one device pixel per CSS pixel; null where it is.
-  scaled = null;
 
   // background: the colour of what the game has not drawn, 0x00BBGGRR;
   // numbersPerDraw: the numbers a rectangle takes in a batch's draws.
   constructor(width, height, background, numbersPerDraw) {
     this.#background = pixelOf(background);
     this.#numbersPerDraw = numbersPerDraw;
-    this.image = new ImageData(Math.max(width, 1), Math.max(height, 1));
-    this.width = 0;
-    this.height = 0;
-    this.resize(width, height);
+    this.resize(width, height, 1);
   }
 
-  // The client area changed size: what still fits is kept, the rest is
-  // background, as the platform paints a newly uncovered part. All of it is
-  // shown again, at a density given anew (keepScaled).
-  resize(width, height) {
-    if (width === this.width && height === this.height) return;
-    const old = this.image;
-    const oldPixels = new Uint32Array(old.data.buffer);
-    const oldWidth = this.width;
-    const image = new ImageData(Math.max(width, 1), Math.max(height, 1));
-    const pixels = new Uint32Array(image.data.buffer);
-    pixels.fill(this.#background);
-    const keepWidth = Math.min(width, this.width);
-    for (let y = 0; y < Math.min(height, this.height); y++) {
-      pixels.set(oldPixels.subarray(y * oldWidth, y * oldWidth + keepWidth), y * width);
-    }
-    this.image = image;
-    this.#pixels = pixels;
-    this.width = width;
-    this.height = height;
-    this.scaled = null;
+  // The field's size in CSS pixels.
+  get width() {
+    return this.#shown.width;
+  }
+
+  get height() {
+    return this.#shown.height;
+  }
+
+  // The image's size in device pixels: the canvas's.
+  get deviceWidth() {
+    return this.#image.width;
+  }
+
+  get deviceHeight() {
+    return this.#image.height;
+  }
+
+  // The client area takes this size in CSS pixels, shown at ratio device
+  // pixels a CSS pixel. What still fits is kept, the rest is background, as
+  // the platform paints a newly uncovered part, and all of it is painted
+  // again at the ratio from the fills that still show, as each was painted.
+  resize(width, height, ratio) {
+    this.#shown.resize(width, height);
+    this.#ratio = ratio;
+    this.#image = new ImageData(Math.max(Math.round(width * ratio), 1), Math.max(Math.round(height * ratio), 1));
+    this.#pixels = new Uint32Array(this.#image.data.buffer);
+    this.#pixels.fill(this.#background);
+    this.#shown.forEach((x0, y0, x1, y1, pixel) => this.#paint(x0, y0, x1, y1, pixel));
     this.invalidate();
   }
 
-  // The image is kept besides as a canvas of width by height device pixels
-  // holds it at ratio device pixels a CSS pixel; at a ratio of 1 it is not.
-  keepScaled(width, height, ratio) {
-    this.scaled = ratio === 1 ? null : new ScaledImage(this.image, width, height, ratio);
-  }
-
-  // All of the image is to be shown again (the canvas was resized).
+  // All of the image is to be shown again (the canvas was cleared).
   invalidate() {
     this.#x0 = 0;
     this.#y0 = 0;
-    this.#x1 = this.width;
-    this.#y1 = this.height;
+    this.#x1 = this.deviceWidth;
+    this.#y1 = this.deviceHeight;
   }
 
   // A batch's draws: left, top, right (exclusive), bottom (exclusive) and
@@ -106,92 +106,142 @@ export class Surface {
       this.#colour = colour;
       this.#pixel = pixelOf(colour);
     }
-    fillRows(this.#pixels, this.width, x0, y0, x1, y1, this.#pixel);
-    this.scaled?.fill(x0, y0, x1, y1, this.#pixel);
-    if (this.#x0 >= this.#x1) {
-      this.#x0 = x0;
-      this.#y0 = y0;
-      this.#x1 = x1;
-      this.#y1 = y1;
-    } else {
-      if (x0 < this.#x0) this.#x0 = x0;
-      if (y0 < this.#y0) this.#y0 = y0;
-      if (x1 > this.#x1) this.#x1 = x1;
-      if (y1 > this.#y1) this.#y1 = y1;
-    }
+    this.#shown.add(x0, y0, x1, y1, this.#pixel);
+    this.#paint(x0, y0, x1, y1, this.#pixel);
   }
 
-  // What changed since the last call, as rectangles { x, y, width, height }
-  // within the image: the one box round every fill, or none.
+  // What changed since the last call, as the image at the canvas's density
+  // and the box of it to put into the canvas, { image, x, y, width, height };
+  // null where nothing did.
   takeChanged() {
-    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return [];
-    const changed = { x: this.#x0, y: this.#y0, width: this.#x1 - this.#x0, height: this.#y1 - this.#y0 };
+    if (this.#x0 >= this.#x1 || this.#y0 >= this.#y1) return null;
+    const changed = { image: this.#image, x: this.#x0, y: this.#y0, width: this.#x1 - this.#x0, height: this.#y1 - this.#y0 };
     this.#x1 = this.#x0;
-    return [changed];
+    return changed;
+  }
+
+  // Paints the CSS pixels x0..x1 by y0..y1 at their device pixels. A fill
+  // stands at its place times the ratio, rounded, and is its size times the
+  // ratio, rounded once, at least one device pixel: every sheep, and the
+  // centre point, is drawn at one size wherever it stands, where the device
+  // pixels under each CSS pixel's centre would make a sheep of 4 CSS pixels
+  // 3 or 4 device pixels wide at 0.8. At a whole ratio it is the fill's own
+  // pixels times the ratio.
+  #paint(x0, y0, x1, y1, pixel) {
+    const ratio = this.#ratio;
+    const width = this.deviceWidth;
+    const height = this.deviceHeight;
+    let dx0 = Math.round(x0 * ratio);
+    let dy0 = Math.round(y0 * ratio);
+    let dx1 = dx0 + (Math.round((x1 - x0) * ratio) || 1);
+    let dy1 = dy0 + (Math.round((y1 - y0) * ratio) || 1);
+    if (dx0 < 0) dx0 = 0;
+    if (dy0 < 0) dy0 = 0;
+    if (dx1 > width) dx1 = width;
+    if (dy1 > height) dy1 = height;
+    if (dx0 >= dx1 || dy0 >= dy1) return;
+    fillRows(this.#pixels, width, dx0, dy0, dx1, dy1, pixel);
+    if (this.#x0 >= this.#x1) {
+      this.#x0 = dx0;
+      this.#y0 = dy0;
+      this.#x1 = dx1;
+      this.#y1 = dy1;
+    } else {
+      if (dx0 < this.#x0) this.#x0 = dx0;
+      if (dy0 < this.#y0) this.#y0 = dy0;
+      if (dx1 > this.#x1) this.#x1 = dx1;
+      if (dy1 > this.#y1) this.#y1 = dy1;
+    }
   }
 }
 
-// Which pixel of an image size pixels long each of a canvas's device pixels
-// shows at ratio device pixels a pixel: the one under its centre. Where the
-// canvas is a fraction of a pixel longer than the image (450 pixels take
-// 563 device pixels at 1.25), the last one's centre lies on the edge, and
-// it shows the image's last pixel.
-function pixelsShown(devicePixels, size, ratio) {
-  const shown = new Int32Array(devicePixels);
-  for (let d = 0; d < devicePixels; d++) shown[d] = Math.min(Math.floor((d + 0.5) / ratio), size - 1);
-  return shown;
+// Sets the pixels x0..x1 by y0..y1 of rows of this width to the fill that
+// covers them: a loop of its own, as JavaScriptCore runs a loop that has met
+// two kinds of typed array at the slower one's speed.
+function cover(fills, width, x0, y0, x1, y1, fill) {
+  for (let row = y0 * width, end = y1 * width; row < end; row += width) {
+    for (let i = row + x0; i < row + x1; i++) fills[i] = fill;
+  }
 }
 
-// The first device pixel that shows each pixel of the image or a later
-// one, and after them the canvas's length: the pixels x0 to x1 of the
-// image are shown by the device pixels first[x0] to first[x1].
-function firstShowing(shown, size) {
-  const first = new Int32Array(size + 1).fill(shown.length);
-  for (let d = shown.length - 1; d >= 0; d--) first[shown[d]] = d;
-  // Below one device pixel a pixel, some pixels are shown by none.
-  for (let x = size - 1; x >= 0; x--) first[x] = Math.min(first[x], first[x + 1]);
-  return first;
-}
+// The fills that still show, whatever the density: for each CSS pixel of
+// the field the number of the fill that last covered it (0, none: the
+// background), and those fills' rectangles (clipped to the field) and
+// pixels, numbered from 1 in their order. Those that no pixel shows are
+// forgotten from time to time, the others numbered again.
+class Shown {
+  width = 0;
+  height = 0;
+  #fills = new Int32Array(0);
+  #rects = new Int32Array(4 * 4096);
+  #pixels = new Uint32Array(4096);
+  #count = 0;
 
-// An image as a canvas of width by height device pixels holds it at ratio
-// device pixels a CSS pixel: each device pixel exactly the image's pixel
-// under its centre, whatever the ratio, which no copy scaled by the browser
-// promises. Made from the image once, then filled as the image is, a fill
-// at a time: a fill costs a few device pixels, while a copy anew of the
-// changed tiles would cost all of theirs.
-class ScaledImage {
-  #pixels;
-  #width;
-  #firstColumn;
-  #firstRow;
+  // The pixels of x0..x1 by y0..y1 (within the field) are this pixel's now.
+  add(x0, y0, x1, y1, pixel) {
+    const whole = x0 === 0 && y0 === 0 && x1 === this.width && y1 === this.height;
+    // A fill of the whole field hides every fill before it.
+    if (whole) this.#count = 0;
+    else if (this.#count + 1 === this.#pixels.length) this.#forgetHidden();
+    const fill = ++this.#count;
+    const rects = this.#rects;
+    rects[4 * fill] = x0;
+    rects[4 * fill + 1] = y0;
+    rects[4 * fill + 2] = x1;
+    rects[4 * fill + 3] = y1;
+    this.#pixels[fill] = pixel;
+    if (whole) this.#fills.fill(fill);
+    else cover(this.#fills, this.width, x0, y0, x1, y1, fill);
+  }
 
-  constructor(source, width, height, ratio) {
-    this.image = new ImageData(width, height);
-    this.#pixels = new Uint32Array(this.image.data.buffer);
-    this.#width = width;
-    const columns = pixelsShown(width, source.width, ratio);
-    const rows = pixelsShown(height, source.height, ratio);
-    this.#firstColumn = firstShowing(columns, source.width);
-    this.#firstRow = firstShowing(rows, source.height);
-    const from = new Uint32Array(source.data.buffer);
-    for (let y = 0; y < height; y++) {
-      const row = rows[y] * source.width;
-      for (let x = 0, to = y * width; x < width; x++) this.#pixels[to + x] = from[row + columns[x]];
+  // The field becomes width by height: each pixel that still fits keeps its
+  // fill, the others are background, and the fills are cut to it.
+  resize(width, height) {
+    if (width === this.width && height === this.height) return;
+    const fills = new Int32Array(width * height);
+    const keepWidth = Math.min(width, this.width);
+    for (let y = 0; y < Math.min(height, this.height); y++) {
+      fills.set(this.#fills.subarray(y * this.width, y * this.width + keepWidth), y * width);
+    }
+    [this.#fills, this.width, this.height] = [fills, width, height];
+    const rects = this.#rects;
+    for (let fill = 1; fill <= this.#count; fill++) {
+      rects[4 * fill + 2] = Math.min(rects[4 * fill + 2], width);
+      rects[4 * fill + 3] = Math.min(rects[4 * fill + 3], height);
     }
   }
 
-  // The rectangle x0..x1 by y0..y1 of the image (exclusive, within it) is
-  // filled with this pixel.
-  fill(x0, y0, x1, y1, pixel) {
-    const columns = this.#firstColumn;
-    const rows = this.#firstRow;
-    fillRows(this.#pixels, this.#width, columns[x0], rows[y0], columns[x1], rows[y1], pixel);
+  // paint(x0, y0, x1, y1, pixel) for each fill that still shows, oldest first.
+  forEach(paint) {
+    this.#forgetHidden();
+    const rects = this.#rects;
+    for (let fill = 1; fill <= this.#count; fill++) paint(rects[4 * fill], rects[4 * fill + 1], rects[4 * fill + 2], rects[4 * fill + 3], this.#pixels[fill]);
   }
 
-  // The device pixels that show the rectangle r of the image, as a rectangle.
-  shown(r) {
-    const x = this.#firstColumn[r.x];
-    const y = this.#firstRow[r.y];
-    return { x, y, width: this.#firstColumn[r.x + r.width] - x, height: this.#firstRow[r.y + r.height] - y };
+  // The fills that no pixel shows are forgotten, the others numbered again
+  // from 1, in their order; and there is room for eight times as many
+  // fills as are kept, so that this comes seldom, a pass over the field each time.
+  #forgetHidden() {
+    const fills = this.#fills;
+    const number = new Int32Array(this.#count + 1);
+    for (let i = 0; i < fills.length; i++) number[fills[i]] = 1;
+    number[0] = 0;
+    let kept = 0;
+    for (let fill = 1; fill <= this.#count; fill++) {
+      if (number[fill] === 0) continue;
+      number[fill] = ++kept;
+      this.#rects.copyWithin(4 * kept, 4 * fill, 4 * fill + 4);
+      this.#pixels[kept] = this.#pixels[fill];
+    }
+    for (let i = 0; i < fills.length; i++) fills[i] = number[fills[i]];
+    this.#count = kept;
+    if (8 * (kept + 1) > this.#pixels.length) {
+      const room = 16 * (kept + 1);
+      const rects = new Int32Array(4 * room);
+      rects.set(this.#rects.subarray(0, 4 * (kept + 1)));
+      const pixels = new Uint32Array(room);
+      pixels.set(this.#pixels.subarray(0, kept + 1));
+      [this.#rects, this.#pixels] = [rects, pixels];
+    }
   }
 }

@@ -1,20 +1,28 @@
-// window_place.js: where the window stands in the page and how large it may be: wholly in the page as the page changes size, centred until the grip moves it, and filling the page when the player asks.
+// window_place.js: where the window stands in the page and how large it may be: wholly in the page, its border with it, as the page changes size, centred until the grip moves it, and filling the page when the player asks.
 
 export class WindowPlace {
   #form;
   #canvas;
   #size;
   #onResize;
-  // The window's left edge in the page once the grip has moved it, null
-  // while the page still centres it.
-  #left = null;
-  // The size the player chose (the designed size until they do): the page
-  // gives the field as much of it as it has room for, and gives it back
-  // when it has the room again.
+  // A box over the whole page, as it stands: the room the page has, to the
+  // fraction of a pixel that a zoom leaves (1366 device pixels at 125% are
+  // 1092.8 CSS pixels), less any scroll bars. The page's clientWidth rounds
+  // it, and may round it up.
+  #room;
+  // The window's border, drawn round its box (style.css's --border): kept
+  // in the page but where the window fills it.
+  #border;
+  // What the player chose, which the window goes back to whenever the page
+  // has the room: its size (the designed size until they do) and its left
+  // edge in the page, null while the page still centres it.
   #wanted = null;
-  // While the window fills the page: the size and place to go back to.
+  #left = null;
+  // Whether it stands in the page's top left corner, margins and border
+  // outside the page: filling it, or dragged from there.
+  #corner = false;
+  // While the window fills the page: what it goes back to.
   #before = null;
-  #dragging = false;
 
   // form: the window; canvas: the field; size(): the field's size now, as
   // [width, height]; onResize(width, height): the field is to take this
@@ -24,6 +32,11 @@ export class WindowPlace {
     this.#canvas = canvas;
     this.#size = size;
     this.#onResize = onResize;
+    this.#room = document.createElement('div');
+    Object.assign(this.#room.style, { position: 'fixed', inset: '0', visibility: 'hidden', pointerEvents: 'none' });
+    this.#room.setAttribute('aria-hidden', 'true');
+    document.body.append(this.#room);
+    this.#border = parseFloat(getComputedStyle(form).getPropertyValue('--border')) || 0;
     addEventListener('resize', () => this.#refit());
   }
 
@@ -35,57 +48,45 @@ export class WindowPlace {
   // page has not the room.
   opening(width, height) {
     this.#wanted = [width, height];
+    this.#show();
     return this.#fit(width, height);
-  }
-
-  // A drag of the grip, or its keys, began or ended: the page leaves the
-  // window alone meanwhile.
-  set dragging(on) {
-    this.#dragging = on;
   }
 
   // The grip asks for this size; the window keeps its left edge, and moves
   // left only as far as it must to stay in the page, so that a drag can
-  // take all of the page's width. A window that fills the page no longer
-  // does, and stays where it is.
+  // take all of the page's width: where the grip leaves it is its place
+  // from then on. A window that fills the page no longer does, and stays
+  // where it is.
   ask(width, height) {
-    if (this.filled) {
-      this.#before = null;
-      this.#form.style.marginTop = '0px';
-      this.#form.classList.remove('filled');
-    }
-    this.#pin();
+    this.#before = null;
+    if (this.#left === null) this.#left = this.#form.getBoundingClientRect().left + scrollX;
     this.#resize(Math.max(width, 0), Math.max(height, 0));
+    this.#left = this.#leftInPage();
     this.#wanted = this.#size();
   }
 
   // Fills the page with the window, the menu bar kept, or gives it back the
-  // size and place it had before.
+  // size and place it had before, as far as the page now has room for them.
   toggleFilled() {
     if (this.filled) {
-      const { wanted, left, top } = this.#before;
+      ({ wanted: this.#wanted, left: this.#left, corner: this.#corner } = this.#before);
       this.#before = null;
-      this.#form.classList.remove('filled');
-      this.#form.style.marginTop = top;
-      this.#wanted = wanted;
-      this.#left = left;
-      this.#form.style.marginLeft = left === null ? '' : `${left}px`;
-      this.#resize(...this.#fit(...wanted));
-      return;
+    } else {
+      this.#before = { wanted: this.#wanted, left: this.#left, corner: this.#corner };
+      this.#left = 0;
+      this.#corner = true;
     }
-    this.#before = { wanted: this.#wanted, left: this.#left, top: this.#form.style.marginTop };
-    this.#form.classList.add('filled');
-    this.#left = 0;
-    this.#form.style.marginLeft = '0px';
-    this.#resize(...this.#fit(Infinity, Infinity));
+    this.#refit();
   }
 
-  // The page changed size (the browser's window, its zoom, a phone turned):
-  // the window takes what it had, as far as the page has room, and stays in
-  // view, the grip with it.
+  // The page changed size (the browser's window, its zoom, a phone turned),
+  // or the window is to fill it or no longer: the window takes what the
+  // player chose, as far as the page has room, and stays in view, the grip
+  // and its border with it.
   #refit() {
-    if (this.#dragging || this.#wanted === null) return;
+    if (this.#wanted === null) return;
     const [width, height] = this.filled ? [Infinity, Infinity] : this.#wanted;
+    this.#show();
     // A window that overflowed the page gave it scroll bars, which leave
     // it less room until the window fits: once more, then, without them.
     for (let again = 0; again < 3; again++) {
@@ -94,23 +95,40 @@ export class WindowPlace {
       if (w === now && h === nowHeight) break;
       this.#resize(w, h);
     }
-    this.#keepInPage();
+    this.#show();
   }
 
   #resize(width, height) {
     const [now, nowHeight] = this.#size();
     if (width !== now || height !== nowHeight) this.#onResize(width, height);
-    this.#keepInPage();
+    this.#show();
   }
 
-  // As much of width by height as the page has room for.
+  // The window's margins for where it stands: in the corner, at its left
+  // edge, moved left as far as it must to keep in the page, or centred by
+  // the style sheet.
+  #show() {
+    const style = this.#form.style;
+    style.marginTop = this.#corner ? '0px' : '';
+    style.marginBottom = this.filled ? '0px' : '';
+    style.marginLeft = this.#left === null ? '' : `${this.#leftInPage()}px`;
+  }
+
+  #leftInPage() {
+    const most = this.#pageRoom().width - this.#form.offsetWidth - this.#border;
+    return Math.max(Math.min(this.#left, most), 0);
+  }
+
+  // As much of width by height as the page has room for: whole CSS pixels
+  // within its room, the border's too.
   #fit(width, height) {
-    const w = Math.min(width, this.#pageWidth());
+    const sides = this.#corner ? 0 : 2 * this.#border;
+    const w = Math.min(width, wholePixels(this.#pageRoom().width - sides));
     return [w, Math.min(height, this.#mostHeight(w))];
   }
 
-  #pageWidth() {
-    return document.documentElement.clientWidth;
+  #pageRoom() {
+    return this.#room.getBoundingClientRect();
   }
 
   // The field's most height for a window `width` wide where it stands: what
@@ -124,25 +142,13 @@ export class WindowPlace {
     const besides = box.height - this.#canvas.getBoundingClientRect().height;
     const margin = parseFloat(getComputedStyle(form).marginBottom);
     form.style.width = was;
-    return Math.max(Math.floor(document.documentElement.clientHeight - (box.top + scrollY) - besides - margin), 0);
+    return Math.max(wholePixels(this.#pageRoom().height - (box.top + scrollY) - besides - margin), 0);
   }
+}
 
-  // A window grown from its middle would move its corner half as far as the
-  // pointer, and slide its menu bar: as a desktop window keeps its top-left
-  // corner when its frame is dragged, this one stays where it stands.
-  #pin() {
-    if (this.#left !== null) return;
-    this.#left = this.#form.getBoundingClientRect().left + scrollX;
-    this.#form.style.marginLeft = `${this.#left}px`;
-  }
-
-  // A window that would pass the page's right edge moves left as far as it
-  // needs to stay in it, as far as it can.
-  #keepInPage() {
-    if (this.#left === null) return;
-    const room = Math.max(this.#pageWidth() - this.#form.offsetWidth, 0);
-    if (this.#left <= room) return;
-    this.#left = room;
-    this.#form.style.marginLeft = `${room}px`;
-  }
+// The whole CSS pixels in a length the browser measured, which it gives to
+// a 64th of a pixel or finer, and in single precision: 1092.8 may come as
+// 1092.800048828125, and 536 as 535.99997.
+function wholePixels(length) {
+  return Math.floor(length + 1 / 1024);
 }

@@ -48,9 +48,13 @@ export async function startEngine(engine) {
 
 // A new session (a browser context, or a browser of its own) of the size asked.
 // forcedColors: the system's forced colours (high contrast); coarse: a
-// finger as the pointer that the page's media queries see.
-export function newSession(env, { width = 800, height = 600, ratio = 1, touch = false, mobile = false, forcedColors = false, coarse = false } = {}) {
-  return env.browser.newSession({ width, height, ratio, touch, mobile, forcedColors, coarse });
+// finger as the pointer that the page's media queries see; zoom: tabs whose
+// zoom the test sets (page.zoom(factor)).
+export function newSession(
+  env,
+  { width = 800, height = 600, ratio = 1, touch = false, mobile = false, forcedColors = false, coarse = false, zoom = false } = {},
+) {
+  return env.browser.newSession({ width, height, ratio, touch, mobile, forcedColors, coarse, zoom });
 }
 
 // The game's page in a new session (or the one given), with the test entry

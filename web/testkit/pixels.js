@@ -5,18 +5,6 @@ export const white = 0xffffff;
 export const yellow = 0x00ffff;
 export const red = 0x0000ff;
 
-// The image at one pixel per CSS pixel, each CSS pixel read from the
-// device pixel under its centre.
-export function cssPixels(field, ratio) {
-  const width = Math.round(field.width / ratio);
-  const height = Math.round(field.height / ratio);
-  const pixels = new Uint32Array(width * height);
-  for (let y = 0; y < height; y++) {
-    for (let x = 0; x < width; x++) pixels[y * width + x] = field.at(Math.floor((x + 0.5) * ratio), Math.floor((y + 0.5) * ratio));
-  }
-  return { width, height, pixels, at: (x, y) => pixels[y * width + x] };
-}
-
 // Every patch of pixels other than green, joined side by side: its
 // bounding box, its size in pixels and its colours.
 export function patches(image) {

@@ -4,7 +4,7 @@ import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve as serveSite, Types } from '../tools/serve.mjs';
-import { Headers } from '../tools/policy.mjs';
+import { PolicyHeaders } from '../tools/policy.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -27,7 +27,7 @@ async function pageWithEntry(root, search) {
 }
 
 function answer(res, type, body) {
-  res.writeHead(200, { ...Headers, 'Content-Type': type, 'Cache-Control': 'no-store' }).end(body);
+  res.writeHead(200, { ...PolicyHeaders, 'Content-Type': type, 'Cache-Control': 'no-store' }).end(body);
 }
 
 function fail(res, error) {

@@ -1,11 +1,10 @@
-// At any devicePixelRatio the field stays crisp: one canvas pixel per device pixel, a sheep a sharp square of 4 by 4 CSS pixels, no colour but the game's.
+// At any devicePixelRatio the field stays crisp: one canvas pixel per device pixel, every sheep the same sharp square of device pixels wherever it stands, no colour but the game's.
 import assert from 'node:assert/strict';
 import { design } from '../testkit/design.js';
 import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
 import { colourCounts, squares } from '../testkit/pixels.js';
 import { play } from '../testkit/player.js';
-import { transcript } from '../testkit/replay.mjs';
-import { expectTranscript, rebuild } from '../testkit/transcript.js';
+import { expectTranscript } from '../testkit/transcript.js';
 
 // Places that are whole device pixels at a ratio of 1.5 too (the field
 // stands at whole device pixels there), so that the pointer lands where it is put.
@@ -70,28 +69,26 @@ pageTests((env) => {
     await expectTranscript(game.page, resized, 9, { ratio: resizeRatio });
   });
 
-  test(
-    "at a ratio such as 1.25, where the canvas is a fraction of a pixel wider and higher than the field, every device pixel shows the game's pixel under its centre, up to the last row and column",
-    { skip: env.cannot({ ratio: 1.25 }) },
-    async () => {
-      const ratio = 1.25;
-      const played = 'create\ntick 30\n';
-      const game = await openGame(env, { seed: 4, ratio });
-      await play(game.page, played);
-      const field = await readField(game.page);
-      // 562.5 by 437.5 device pixels, rounded up: the centre of the last column
-      // and of the last row lies on the field's edge, and they show its last pixels.
-      assert.deepEqual([field.width, field.height], [Math.round(W * ratio), Math.round(H * ratio)]);
-      const expected = rebuild(transcript(played, 4));
-      const under = (d, size) => Math.min(Math.floor((d + 0.5) / ratio), size - 1);
-      const wrong = [];
-      for (let y = 0; y < field.height; y++) {
-        for (let x = 0; x < field.width; x++) {
-          const want = expected.at(under(x, expected.width), under(y, expected.height));
-          if (field.at(x, y) !== want) wrong.push(`(${x},${y}) ${field.at(x, y).toString(16)} not ${want.toString(16)}`);
-        }
-      }
-      assert.equal(wrong.length, 0, `${wrong.length} device pixels differ: ${wrong.slice(0, 5).join(', ')}`);
-    },
-  );
+  // A sheep is 4 CSS pixels: at these ratios, 3, 5 and 7 device pixels,
+  // wherever it stands; the centre point 1, 1 and 2.
+  for (const [ratio, side] of [
+    [0.8, 3],
+    [1.25, 5],
+    [1.75, 7],
+  ]) {
+    test(
+      `at a ratio of ${ratio} every sheep is a square of ${side} by ${side} device pixels, and the field is the transcript's at that ratio`,
+      { skip: env.cannot({ ratio }) },
+      async () => {
+        const played = 'create\ntick\nmouse 225 175\ntick 30\n';
+        const game = await openGame(env, { seed: 6, ratio });
+        await play(game.page, played);
+        const field = await readField(game.page);
+        assert.deepEqual([field.width, field.height], [Math.round(W * ratio), Math.round(H * ratio)]);
+        const sheep = squares(field, side);
+        assert.equal(sheep.length, 30, `the flock as squares of ${side}: ${sheep.length}`);
+        await expectTranscript(game.page, played, 6, { ratio });
+      },
+    );
+  }
 });

@@ -130,16 +130,16 @@ pageTests((env) => {
     }
   });
 
-  test('a window the grip has moved stays where it is, until the page grows too narrow for it there', { skip: env.cannot({ width: 250 }) }, async () => {
+  test('a window the grip moved stays put until the page is too narrow for it there, and goes back after', { skip: env.cannot({ width: 250 }) }, async () => {
     const game = await openGame(env);
     const { page } = game;
     await dragGrip(page, 300, 300);
     assert.equal((await page.box('#Form1')).left, 175);
     for (const [width, left] of [
       [700, 175],
-      [420, 120],
-      [800, 120],
-      [250, 0],
+      [420, 119],
+      [800, 175],
+      [250, 1],
     ]) {
       await page.setViewport(width, 600);
       // The page hears of its new size with its next frame.

@@ -87,9 +87,10 @@ pageTests((env) => {
   });
 
   for (const [viewport, size] of [
-    [{ width: 360, height: 640 }, [360, H]],
-    // 300 less the menu bar's 24 and the grip's 24 under the field.
-    [{ width: 640, height: 300 }, [W, 252]],
+    // Less the window's border of 1 px each side.
+    [{ width: 360, height: 640 }, [358, H]],
+    // 300 less the menu bar's 24, the grip's 24 under the field and the border.
+    [{ width: 640, height: 300 }, [W, 250]],
   ]) {
     test(
       `on a screen of ${viewport.width} by ${viewport.height} the field starts as large as there is room for, its grip in view`,

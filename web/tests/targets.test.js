@@ -60,6 +60,37 @@ pageTests((env) => {
     });
   }
 
+  // The dialog and the error box each have one button, OK: under a mouse
+  // the dialog's is its designed 58 by 23; under a finger both are at least
+  // as large as the menus' rows.
+  for (const [pointer, needs, least] of [
+    ['a mouse', {}, (ok, error) => assert.ok(ok[0] === 58 && ok[1] === 23 && error[0] >= 75 && error[1] >= 23, `OK ${ok}, the error box's ${error}`)],
+    ['a coarse pointer', { coarse: true }, (ok, error) => assert.ok(Math.min(...ok, ...error) >= 44, `OK ${ok}, the error box's ${error}`)],
+  ]) {
+    test(
+      `under ${pointer} the dialog's OK and the error box's are ${needs.coarse ? 'at least 44 by 44' : 'their designed size'}`,
+      { skip: env.cannot(needs) },
+      async () => {
+        const game = await openGame(env, needs);
+        const { page } = game;
+        const size = async (id) => {
+          const b = await box(page, id);
+          return [b.width, b.height];
+        };
+        await page.evaluate(() => document.getElementById('AboutBox').showModal());
+        const ok = await size('OKButton');
+        await page.evaluate(() => document.getElementById('OKButton').click());
+        await page.evaluate(() =>
+          globalThis.brellwinTest.run(() => {
+            throw new Error('The help could not be opened: the browser refused a new tab');
+          }),
+        );
+        least(ok, await size('ErrorOK'));
+        await game.close();
+      },
+    );
+  }
+
   test('under a mouse the grip is drawn as it was, in the 14 by 14 pixels of its bottom-right corner', async () => {
     const game = await openGame(env);
     const { page } = game;

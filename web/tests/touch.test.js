@@ -8,12 +8,13 @@ pageTests((env) => {
   test('dragging a finger over a field larger than the screen moves neither the page nor its zoom', { skip: env.cannot(phone) }, async () => {
     const game = await openGame(env, phone);
     const { page } = game;
-    // The grip by keys: a field of 600 by 800, larger than the screen both ways.
+    // The grip by keys: a field of 598 by 800 (from 358, the screen less the
+    // window's border), larger than the screen both ways.
     await page.evaluate(() => document.getElementById('SizeGrip').focus());
     for (let i = 0; i < 24; i++) await page.keyboard.press('Shift+ArrowRight');
     for (let i = 0; i < 45; i++) await page.keyboard.press('Shift+ArrowDown');
     const size = await page.box('#Field');
-    assert.deepEqual([size.width, size.height], [600, 800]);
+    assert.deepEqual([size.width, size.height], [598, 800]);
     const view = () => page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
     await page.evaluate(() => scrollTo(0, 0));
     assert.deepEqual(await view(), [0, 0, 1]);

@@ -114,7 +114,8 @@ pageTests((env) => {
     for (let w = 310; w <= width; w += 10) {
       await page.keyboard.press('Shift+ArrowRight');
       const form = await page.box('#Form1');
-      assert.deepEqual([form.left, form.width], [Math.min(left, width - w), w], `at ${w}`);
+      // Its border kept in the page while the page has room for it.
+      assert.deepEqual([form.left, form.width], [Math.max(Math.min(left, width - 1 - w), 0), w], `at ${w}`);
     }
   });
 
@@ -123,7 +124,7 @@ pageTests((env) => {
   for (const [width, height, field] of [
     [500, 300, null],
     [448, 500, null],
-    [360, 640, [360, 350]],
+    [360, 640, [358, 350]],
     // Lower than the least field: the page scrolls, less its scroll bar.
     [320, 200, ['page', 200]],
     [180, 150, [200, 200]],
@@ -134,17 +135,18 @@ pageTests((env) => {
       async () => {
         const game = await openGame(env, { seed: 9, width: 800, height: 600 });
         const { page } = game;
-        // The bar's row and the grip's strip; a small page gives up the window's margins.
+        // The bar's row and the grip's strip; a small page gives up the
+        // window's margins but for its border of 1 px.
         const besides = (await page.box('#Form1')).height - 350;
-        const margins = width <= 480 || height <= 420 ? 0 : 16;
+        const margins = width <= 480 || height <= 420 ? 2 : 16;
         await page.setViewport(width, height);
-        const [asked, h] = field ?? [Math.min(width, 450), Math.min(350, height - margins - besides)];
+        const [asked, h] = field ?? [Math.min(width - 2, 450), Math.min(350, height - margins - besides)];
         let w = asked;
         if (w === 'page') {
           await page
             .waitForFunction(() => document.getElementById('Field').getBoundingClientRect().height === 200, undefined, { timeout: 3000 })
             .catch(() => {});
-          w = (await pageSize(page))[0];
+          w = (await pageSize(page))[0] - 2;
         }
         await fieldBecomes(page, w, h, `in ${width} by ${height}`);
         const [pageWidth, pageHeight] = await pageSize(page);
@@ -174,7 +176,7 @@ pageTests((env) => {
       const game = await openGame(env, phone);
       const { page } = game;
       await page.setViewport(360, 740);
-      await fieldBecomes(page, 360, 350, 'upright');
+      await fieldBecomes(page, 358, 350, 'upright');
       const view = await page.evaluate(() => [visualViewport.scale, document.documentElement.scrollWidth, innerWidth]);
       assert.deepEqual(view, [1, 360, 360]);
     },

@@ -10,7 +10,7 @@ export const ContentSecurityPolicy =
 // What a server sends with every file besides: the policy once more, with
 // what a policy in the page itself cannot say (no other site may frame the
 // game), and no guessing of a file's type from its bytes.
-export const Headers = {
+export const PolicyHeaders = {
   'Content-Security-Policy': `${ContentSecurityPolicy}; frame-ancestors 'none'`,
   'X-Content-Type-Options': 'nosniff',
 };

@@ -2,10 +2,10 @@
 //
 //   node precompress.mjs SITE_DIR
 //
-// Whatever files the site holds: every file of a compressible type gets
-// NAME.gz, and NAME.br where this node has brotli, each kept only where it
-// is smaller than the file itself; a .gz or .br whose file is gone, or that
-// is no longer smaller, is removed.
+// Whatever files the site holds: every compressed form there is removed,
+// and every file of a compressible type gets NAME.br and NAME.gz again,
+// each only where it is smaller than the file itself. So no form outlives
+// its file, nor a change that made the file smaller than the form.
 import { readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,53 +14,43 @@ import zlib from 'node:zlib';
 // Text, and wasm, which compresses as well; pictures are compressed already.
 export const Compressible = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.json', '.webmanifest', '.svg']);
 
-// Each encoding's file suffix and its compressor at its best.
+// The compressed forms of a file, best first, as a server offers them
+// (tools/serve.mjs): the Content-Encoding of each, the suffix its file
+// takes, and its compressor at its best.
 export const Encodings = [
-  [
-    'br',
-    '.br',
-    zlib.brotliCompressSync &&
-      ((bytes) =>
-        zlib.brotliCompressSync(bytes, {
-          params: {
-            [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
-            [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-          },
-        })),
-  ],
-  ['gzip', '.gz', (bytes) => zlib.gzipSync(bytes, { level: zlib.constants.Z_BEST_COMPRESSION })],
-].filter(([, , compress]) => compress);
-
-const suffixes = ['.gz', '.br'];
+  {
+    name: 'br',
+    suffix: '.br',
+    compress: (bytes) =>
+      zlib.brotliCompressSync(bytes, {
+        params: {
+          [zlib.constants.BROTLI_PARAM_QUALITY]: zlib.constants.BROTLI_MAX_QUALITY,
+          [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+        },
+      }),
+  },
+  { name: 'gzip', suffix: '.gz', compress: (bytes) => zlib.gzipSync(bytes, { level: zlib.constants.Z_BEST_COMPRESSION }) },
+];
 
 // Whether a file of the site is the compressed form of another, there for
 // the server alone.
 export function isCompressedForm(name) {
-  return suffixes.includes(extname(name));
+  return Encodings.some(({ suffix }) => name.endsWith(suffix));
 }
 
-// Makes and removes the compressed files of dir; resolves to what it kept,
-// as { name, encoding, size, of } for each.
+// Makes the compressed files of dir anew; returns what it kept, as
+// { name, encoding, size, of } for each.
 export function precompress(dir) {
   const names = readdirSync(dir).filter((name) => statSync(join(dir, name)).isFile());
+  for (const name of names.filter(isCompressedForm)) rmSync(join(dir, name));
   const kept = [];
-  for (const name of names) {
-    if (isCompressedForm(name)) {
-      const original = name.slice(0, -extname(name).length);
-      if (!names.includes(original) || !Compressible.has(extname(original))) rmSync(join(dir, name));
-      continue;
-    }
-    if (!Compressible.has(extname(name))) continue;
+  for (const name of names.filter((n) => !isCompressedForm(n) && Compressible.has(extname(n)))) {
     const bytes = readFileSync(join(dir, name));
-    for (const [encoding, suffix, compress] of Encodings) {
+    for (const { name: encoding, suffix, compress } of Encodings) {
       const packed = compress(bytes);
-      const path = join(dir, name + suffix);
-      if (packed.length < bytes.length) {
-        writeFileSync(path, packed);
-        kept.push({ name: name + suffix, encoding, size: packed.length, of: bytes.length });
-      } else {
-        rmSync(path, { force: true });
-      }
+      if (packed.length >= bytes.length) continue;
+      writeFileSync(join(dir, name + suffix), packed);
+      kept.push({ name: name + suffix, encoding, size: packed.length, of: bytes.length });
     }
   }
   return kept;

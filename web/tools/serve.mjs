@@ -1,11 +1,13 @@
-// serve.mjs: the static server of the built site, on this machine alone, for players and tests alike: the types a browser insists on, the page's policy as headers, and the files' compressed forms to a browser that takes them.
+// serve.mjs: the static server of the built site, on this machine alone, for players and tests alike: the types a browser insists on, the page's policy as headers, the files' compressed forms to a browser that takes them, and a copy the browser keeps confirmed with no body sent again.
 //
 //   node web/tools/serve.mjs SITE_DIR [PORT]   (PORT 8000 when absent)
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Headers } from './policy.mjs';
+import { PolicyHeaders } from './policy.mjs';
+import { Encodings } from './precompress.mjs';
 
 // A module script must come as JavaScript, and compileStreaming takes only
 // application/wasm: given here, whatever this machine's own type lists say.
@@ -20,13 +22,6 @@ export const Types = {
   '.json': 'application/json',
   '.webmanifest': 'application/manifest+json',
 };
-
-// The compressed forms the build made beside a file, best first, each
-// with the suffix of its file (tools/precompress.mjs).
-const Encodings = [
-  ['br', '.br'],
-  ['gzip', '.gz'],
-];
 
 // Whether a request's Accept-Encoding takes this encoding: named, or by
 // "*", with a weight above 0.
@@ -51,7 +46,7 @@ export function accepts(header, encoding) {
 // compressed form exists at all, so that the answer depends on the request.
 async function chooseForm(file, acceptEncoding) {
   let varies = false;
-  for (const [encoding, suffix] of Encodings) {
+  for (const { name: encoding, suffix } of Encodings) {
     const form = await stat(file + suffix).then(
       (s) => s.isFile(),
       () => false,
@@ -62,8 +57,22 @@ async function chooseForm(file, acceptEncoding) {
   return { path: file, encoding: null, varies };
 }
 
+// The entity tag of the bytes sent: a hash of them, so that each form of a
+// file has its own, and a build that leaves a file as it was leaves its tag.
+function entityTag(body) {
+  return `"${createHash('sha256').update(body).digest('base64url')}"`;
+}
+
+// Whether an If-None-Match header names the tag, as HTTP compares them for
+// it: "*", or a tag of its list, a weak one ("W/") as well as a strong one.
+export function matches(header, tag) {
+  if (header === undefined) return false;
+  if (header.trim() === '*') return true;
+  return header.split(',').some((listed) => listed.trim().replace(/^W\//, '') === tag);
+}
+
 function refuse(res, status, text) {
-  res.writeHead(status, { ...Headers, 'Content-Type': 'text/plain; charset=utf-8' }).end(`${text}\n`);
+  res.writeHead(status, { ...PolicyHeaders, 'Content-Type': 'text/plain; charset=utf-8' }).end(`${text}\n`);
 }
 
 // The file under root that a request's path names, or null for a path that
@@ -82,9 +91,10 @@ function fileOf(root, url) {
 
 // Answers GET and HEAD with the files under root. Every answer may be kept
 // by the browser but must be checked with the server first, so that a new
-// build is seen at once (cacheControl says otherwise where it is given).
-// onRequest(req, res), when given, hears of every request first, and may
-// answer it itself by returning true.
+// build is seen at once (cacheControl says otherwise where it is given):
+// a check that names the tag of the bytes the server would send is
+// answered 304, with no body. onRequest(req, res), when given, hears of
+// every request first, and may answer it itself by returning true.
 export function siteHandler(root, { onRequest = null, cacheControl = 'no-cache' } = {}) {
   const base = resolve(root);
   return async (req, res) => {
@@ -109,15 +119,24 @@ export function siteHandler(root, { onRequest = null, cacheControl = 'no-cache' 
       refuse(res, 404, 'not found');
       return;
     }
-    // The type is the file's own, whichever form is sent; a cache keeps
-    // each form apart by the request's Accept-Encoding.
+    // A cache keeps each form apart by the request's Accept-Encoding, and
+    // tells the server which of them it holds by its tag.
+    const kept = {
+      ...PolicyHeaders,
+      'Cache-Control': cacheControl,
+      ETag: entityTag(body),
+      ...(form.varies ? { Vary: 'Accept-Encoding' } : {}),
+    };
+    if (matches(req.headers['if-none-match'], kept.ETag)) {
+      res.writeHead(304, kept).end();
+      return;
+    }
+    // The type is the file's own, whichever form is sent.
     res.writeHead(200, {
-      ...Headers,
+      ...kept,
       'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
       'Content-Length': body.length,
-      'Cache-Control': cacheControl,
       ...(form.encoding ? { 'Content-Encoding': form.encoding } : {}),
-      ...(form.varies ? { Vary: 'Accept-Encoding' } : {}),
     });
     res.end(req.method === 'HEAD' ? undefined : body);
   };

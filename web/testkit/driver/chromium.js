@@ -1,6 +1,8 @@
 // chromium.js: the page's tests in Debian's Chromium, with nothing that reaches for the network; it can do all that a test asks but hide a tab.
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { asRoot, findProgram } from './programs.js';
-import { launchWith } from './puppeteer.js';
+import { launchWith, ownBrowserSession } from './puppeteer.js';
 
 export const limits = {
   hidden: () => 'headless Chromium shows every tab: neither a tab in front nor a minimised window hides a page',
@@ -46,8 +48,31 @@ const engine = {
   },
 };
 
-export function launch() {
+function launchOptions() {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'];
   if (asRoot) args.push('--no-sandbox');
-  return launchWith(engine, { browser: 'chrome', executablePath: findProgram('BRELLWIN_CHROMIUM', ['chromium', 'chromium-browser'], 'chromium'), args });
+  return { browser: 'chrome', executablePath: findProgram('BRELLWIN_CHROMIUM', ['chromium', 'chromium-browser'], 'chromium'), args };
+}
+
+const ZoomExtension = join(dirname(fileURLToPath(import.meta.url)), 'zoom-extension');
+
+// A session whose tabs the browser's own zoom can be set on (zoom: true),
+// as Ctrl and + sets it: the DevTools protocol has no command for it, and
+// its device metrics keep the page a whole number of CSS pixels, where a
+// zoom of 175% makes 1366 device pixels 780.57. Each is a browser of its
+// own, with the kit's extension that sets a tab's zoom (zoom-extension/),
+// and with its scroll bars shown, as a player sees them.
+function zoomableSession(options) {
+  const launching = { ...launchOptions(), pipe: true, enableExtensions: true, ignoreDefaultArgs: ['--hide-scrollbars'] };
+  return ownBrowserSession(engine, launching, options, async (browser) => {
+    const id = await browser.installExtension(ZoomExtension);
+    const target = await browser.waitForTarget((t) => t.type() === 'service_worker' && t.url().startsWith(`chrome-extension://${id}/`));
+    const worker = await target.worker();
+    return { ...engine, setZoom: (page, factor) => worker.evaluate((url, f) => globalThis.zoomTab(url, f), page.url(), factor) };
+  });
+}
+
+export async function launch() {
+  const browser = await launchWith(engine, launchOptions());
+  return { ...browser, newSession: (options) => (options.zoom ? zoomableSession(options) : browser.newSession(options)) };
 }

@@ -4,6 +4,7 @@ import { launchWith } from './puppeteer.js';
 
 export const limits = {
   mobile: () => 'Firefox has no phone emulation',
+  zoom: () => "no command of WebDriver BiDi sets Firefox's zoom of a tab",
   staticRoutes: () => "Firefox's service workers have no static routes (InstallEvent.addRoutes)",
 };
 

@@ -26,7 +26,8 @@ export function keyboard({ down, up }) {
 // click, button 'left' or 'right'), keyboard, touch { start(x, y), move(x, y),
 // end() }, and has evaluate(fn, arg), goto(url), reload(), url(), title(),
 // bringToFront(), close(), isClosed(), screenshot() (a PNG of the viewport),
-// setViewport(width, height, ratio), and hideTab() and showTab(), which hide
+// setViewport(width, height, ratio), setZoom(factor) where the session was
+// asked with zoom (the browser's own zoom of the tab), and hideTab() and showTab(), which hide
 // the tab from the player (another in front of it, its window minimised) and
 // show it again; goto and reload first call leaving(), which keeps the
 // problems of the document being left.
@@ -68,6 +69,14 @@ export class Page {
   async show() {
     await this.showTab();
     await this.waitForFunction(() => document.visibilityState === 'visible', undefined, { what: 'the page shown' });
+  }
+
+  // The browser's zoom of the tab set to factor (1.25 for 125%), as Ctrl
+  // and + sets it; resolves once the page's ratio of device pixels follows.
+  async zoom(factor) {
+    await this.setZoom(factor);
+    const ratio = factor * (this.session.options.ratio ?? 1);
+    await this.waitForFunction((r) => Math.abs(devicePixelRatio - r) < 1e-6, ratio, { what: `the page zoomed to ${factor}` });
   }
 
   // Resolves once a tab the page opened has loaded its document, not the

@@ -68,22 +68,36 @@ class PuppeteerPage extends Page {
     return this.#page.screenshot();
   }
 
+  setZoom(factor) {
+    return this.session.setZoom(this.#page, factor);
+  }
+
   setViewport(width, height, ratio = 1) {
     return this.#page.setViewport(this.session.viewport({ width, height, ratio }));
   }
 }
 
-// A browser context of its own: a profile that shares nothing with another session's.
+// A browser context of its own: a profile that shares nothing with another
+// session's; or a browser of its own, closed by close().
 class PuppeteerSession {
   #context;
   #engine;
+  #close;
   #closed = null;
 
-  constructor(engine, context, options) {
+  constructor(engine, context, options, close = () => context.close()) {
     this.engine = engine.name;
     this.#engine = engine;
     this.#context = context;
     this.options = options;
+    this.#close = close;
+  }
+
+  // The browser's zoom of the page's tab, where the engine can set it
+  // (engine.setZoom(page, factor)).
+  setZoom(page, factor) {
+    if (!this.#engine.setZoom) throw new Error(`${this.engine}: this session cannot zoom its tabs`);
+    return this.#engine.setZoom(page, factor);
   }
 
   viewport(size) {
@@ -117,8 +131,21 @@ class PuppeteerSession {
   }
 
   close() {
-    this.#closed ??= this.#context.close();
+    this.#closed ??= this.#close();
     return this.#closed;
+  }
+}
+
+// A session in a browser of its own, in its default context, launched with
+// puppeteer's options; prepare(browser) resolves to the engine it is to be
+// driven as.
+export async function ownBrowserSession(engine, launchOptions, options, prepare) {
+  const browser = await puppeteer.launch({ headless: true, ...launchOptions });
+  try {
+    return new PuppeteerSession(await prepare(browser), browser.defaultBrowserContext(), options, () => browser.close());
+  } catch (e) {
+    await browser.close();
+    throw e;
   }
 }
 
@@ -127,7 +154,7 @@ export async function launchWith(engine, options) {
   const browser = await puppeteer.launch({ headless: true, ...options });
   return {
     engine: engine.name,
-    // options: { width, height, ratio, touch, mobile, forcedColors, coarse }
+    // options: { width, height, ratio, touch, mobile, forcedColors, coarse, zoom }
     async newSession(options) {
       return new PuppeteerSession(engine, await browser.createBrowserContext(), options);
     },

@@ -17,6 +17,7 @@ export const limits = {
   touch: () => 'WebKitWebDriver delivers a touch action as mouse events',
   keyRepeat: () => 'WebKitWebDriver sends no repeat of a key held down',
   mobile: () => 'WebKitGTK has no phone emulation',
+  zoom: () => "no command of WebKitWebDriver sets WebKitGTK's zoom of a page",
   staticRoutes: () => "WebKit's service workers have no static routes (InstallEvent.addRoutes)",
   forcedColors: () => 'WebKitGTK has no forced colours mode',
   coarse: () => "WebKitGTK's pointer under Xvfb is a mouse, and nothing makes it coarse",
