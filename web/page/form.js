@@ -8,6 +8,8 @@ import { statusWords } from './status_words.js';
 import { WindowPlace } from './window_place.js';
 
 export class Form1 {
+  #design;
+  // The game, once start() has handed it over.
   #core = null;
   #errors;
   #onExit;
@@ -24,8 +26,6 @@ export class Form1 {
   // page is also in view.
   #timerOn = false;
   #ended = false;
-
-  #design;
 
   // design: the game's design (GameCore's design, with batch: the batch's
   // layout), which the window is built from, hidden, before the game is
@@ -132,7 +132,9 @@ export class Form1 {
     probe.style.left = '0';
     probe.style.visibility = 'hidden';
     document.body.append(probe);
-    const fit = () => (this.#score.style.minWidth = `${probe.getBoundingClientRect().width}px`);
+    const fit = () => {
+      this.#score.style.minWidth = `${probe.getBoundingClientRect().width}px`;
+    };
     new ResizeObserver(fit).observe(probe);
     return fit;
   }
