@@ -6,7 +6,7 @@ import pyatspi
 
 import tree
 from session import SPOKEN, Failure, wait_until
-from steps import NUMBER, Walk, caption_figures, spoken_number
+from steps import NEW_GAME_TOUR, NUMBER, Walk, caption_figures, spoken_number
 
 FRAME = r"^Brellwin 1 ?\.1a frame"
 FIELD = r"^The field image"
@@ -100,9 +100,7 @@ class DesktopWalk(Walk):
         )
 
     def new_game(self):
-        self.press("F10", r"^Game\b")
-        self.press("Down", r"^New\b")
-        self.press("Return", FIELD)
+        self.tour(NEW_GAME_TOUR)
 
     def help(self):
         self.press("alt+h", r"^Index\b")

@@ -7,7 +7,7 @@ import re
 import subprocess
 
 from session import COMMAND, SPOKEN, STARTED, Failure, Lines, wait_until
-from steps import NUMBER, Walk, caption_figures, spoken_number
+from steps import NEW_GAME_TOUR, NUMBER, Walk, caption_figures, spoken_number
 
 TITLE = r"Brellwin 1 ?\.1a"
 # Anything said but the echo of the key just pressed.
@@ -205,9 +205,7 @@ class PageWalk(Walk):
         )
 
     def game_end(self):
-        self.press("F10", r"^Game collapsed")
-        self.press("Down", r"^New\b")
-        self.press("Return")
+        self.tour(NEW_GAME_TOUR)
         self.wait_for_page("the menus to close", MENUS_CLOSED)
         self.say.set_mark()
         self.run_clock(self.game_ticks * self.tick_ms)

@@ -83,6 +83,15 @@ CHOSEN_TOUR = (
     ("Right", Radio("60 sec", True), Radio("60 sec", True)),
 )
 
+# A new game by the Game menu: the desktop's menus close onto the field; the page says
+# nothing sure as they close, and the step waits for them.
+NEW_GAME_TOUR = (
+    # key      desktop                         page
+    ("F10", (r"^Game\b",), (r"^Game collapsed",)),
+    ("Down", (r"^New\b",), (r"^New\b",)),
+    ("Return", (r"^The field image",), ()),
+)
+
 # On from the Timer submenu to the Help menu, and out of it.
 HELP_TOUR = (
     # key      desktop                         page
