@@ -7,7 +7,7 @@ import re
 import subprocess
 
 from session import COMMAND, SPOKEN, STARTED, Failure, Lines, wait_until
-from steps import NEW_GAME_TOUR, NUMBER, Walk, caption_figures, spoken_number
+from steps import NEW_GAME_TOUR, NUMBER, Walk, caption_figures, spoken_figures, spoken_number
 
 TITLE = r"Brellwin 1 ?\.1a"
 # Anything said but the echo of the key just pressed.
@@ -201,6 +201,7 @@ class PageWalk(Walk):
         return (
             ("a game played to its end at once: the caption and the score, then OK", self.game_end, False),
             ("while the dialog is open, F10 opens no browser menu", self.no_browser_menu, False),
+            ("the status reached by Tab, read as it stands and not as it changes", self.status_focused, False),
             ("the help: its window, then its text line by line, and Escape back to the game", self.help, False),
         )
 
@@ -228,6 +229,16 @@ class PageWalk(Walk):
             self.press("Return")
         self.wait_for_page("OK to close the dialog", f"!{DIALOG_OPEN}")
         self.page_has_focus("after OK at a game's end")
+
+    def status_focused(self):
+        self.press("F10", r"^Game collapsed")
+        heard = self.press("Tab", self.status_heard)
+        spoken, shown = spoken_figures(" ".join(heard)), self.figures()
+        if spoken != shown:
+            raise Failure(f"heard the status as {spoken} ({' | '.join(heard)}) as it came to it; it shows {shown}")
+        self.say.set_mark()
+        self.advance()
+        self.say.wait_without(r"seconds left|slash", 2.0)
 
     def help(self):
         self.press("alt+h", r"^Index\b")

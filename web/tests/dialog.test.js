@@ -185,6 +185,25 @@ pageTests((env) => {
     assert.equal(await session.pageCount(), 2);
   });
 
+  test('About closed, opened and closed again before the browser has told of the first close stays closed', async () => {
+    const { page } = await openGame(env);
+    const open = await page.evaluate(async () => {
+      const dialog = document.getElementById('AboutBox');
+      const ok = document.getElementById('OKButton');
+      let told = 0;
+      // After the page's own handler of each.
+      const bothTold = new Promise((resolve) => dialog.addEventListener('close', () => ++told === 2 && resolve()));
+      // A close is told a task later: a busy browser hands on the player's keys first.
+      for (let i = 0; i < 2; i++) {
+        globalThis.brellwinTest.run((core) => core.about());
+        ok.click();
+      }
+      await bothTold;
+      return dialog.open;
+    });
+    assert.equal(open, false);
+  });
+
   test('a dialog the browser closes by itself comes back at once, focused', async () => {
     const game = await openGame(env);
     const { page } = game;

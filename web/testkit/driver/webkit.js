@@ -1,6 +1,6 @@
 // webkit.js: the page's tests in Debian's WebKitGTK (its MiniBrowser), through selenium-webdriver and WebKitWebDriver (webkit_driver.js), in a display of their own under Xvfb (xvfb.js): the WebDriver adaptor, a tab and a session as the tests use them.
 import { Button, Key, Origin } from 'selenium-webdriver';
-import { pollUntil } from '../poll.js';
+import { eventually, pollUntil } from '../poll.js';
 import { keyboard, Page } from './page.js';
 import { openMiniBrowser } from './webkit_driver.js';
 import { startDisplay } from './xvfb.js';
@@ -160,6 +160,22 @@ class WebKitPage extends Page {
   }
 }
 
+// The viewport after a change of the window's size, which the window takes
+// a moment after the command and the page after that (later still on a busy
+// machine): read until it is width by height, or has held still at another
+// size for a second, which the next try then corrects.
+async function settledViewport(driver, width, height) {
+  const read = () => driver.executeScript('return [innerWidth, innerHeight]');
+  let last = await read();
+  let since = Date.now();
+  const settled = (now) => {
+    if (now[0] !== last[0] || now[1] !== last[1]) [last, since] = [now, Date.now()];
+    if ((now[0] !== width || now[1] !== height) && Date.now() - since < 1000) throw new Error(`${now.join(' by ')}, not yet ${width} by ${height}`);
+  };
+  await eventually(read, settled, { every: 50, what: 'webkit: the viewport after a new size of the window' });
+  return last;
+}
+
 // One driver and one browser window a session: WebKitWebDriver takes no
 // second session. Its commands go to one window at a time, so each is
 // queued behind the last and made in the window of its page.
@@ -196,17 +212,18 @@ class WebKitSession {
   }
 
   // The window sized so that its viewport is width by height: lower than
-  // the window by the height of its bar, some 38 px.
+  // the window by the height of its bar, some 38 px, which each try corrects.
   async fitWindow(driver, width, height) {
     if (width < WindowMinWidth) throw new Error(`webkit: a window is at least ${WindowMinWidth} px wide`);
     let rect = { width, height: height + 38 };
+    let seen = null;
     for (let i = 0; i < 3; i++) {
       await driver.manage().window().setRect(rect);
-      const [w, h] = await driver.executeScript('return [innerWidth, innerHeight]');
-      if (w === width && h === height) return;
-      rect = { width: rect.width + width - w, height: rect.height + height - h };
+      seen = await settledViewport(driver, width, height);
+      if (seen[0] === width && seen[1] === height) return;
+      rect = { width: rect.width + width - seen[0], height: rect.height + height - seen[1] };
     }
-    throw new Error(`webkit: the window gives no viewport of ${width} by ${height}`);
+    throw new Error(`webkit: the window gives no viewport of ${width} by ${height}, but ${seen?.join(' by ')}`);
   }
 
   // The first window, then more windows of the same browser.
