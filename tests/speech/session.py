@@ -132,6 +132,9 @@ DefaultVoice "log"
 GenericLanguage "en" "english" "utf-8"
 """
 
+# Orca as a player sets it up, but without reading a page out whole as it loads: a busy
+# machine tells Orca of the help's new tab before it has it in front, and Orca then reads the
+# game's page out, taking its place there, where the walk reads the help line by line.
 ORCA_SETTINGS = """\
 {
     "general": {},
@@ -147,6 +150,7 @@ ORCA_SETTINGS = """\
             "enableKeyEcho": true,
             "enableEchoByWord": false,
             "presentTimeSeconds": false,
+            "sayAllOnLoad": false,
             "firstStart": false
         }
     },
