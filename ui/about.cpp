@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -12,15 +13,11 @@
 
 #include "accessible.h"
 #include "design.h"
+#include "design_text.h"
 #include "errors.h"
 
 namespace brellwin::ui {
 namespace {
-
-QString Text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QRect Rect(const TPlace& p)
 {
@@ -47,6 +44,17 @@ QLabel* MakeLabel(const TLabelDesign& design, QWidget* parent)
     if (design.Font)
         label->setFont(Font(*design.Font));
     return label;
+}
+
+// The OK glyph, 16 by 16, with its exact enlargements for screens of two to
+// four device pixels a pixel: the toolkit would smooth the small one into a blur.
+QIcon Glyph(const QString& file)
+{
+    const QImage glyph(file);
+    QIcon icon(QPixmap::fromImage(glyph));
+    for (int scale = 2; scale <= 4; ++scale)
+        icon.addPixmap(QPixmap::fromImage(glyph.scaled(glyph.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    return icon;
 }
 
 constexpr const TDialogDesign& Design = AboutBoxDesign;
@@ -134,7 +142,7 @@ TAboutBox::TAboutBox(QWidget* owner, TCaption caption)
     comment_ = MakeLabel(Design.Comment, panel_);
 
     const TButtonDesign& ok = Design.OKButton;
-    ok_ = new QPushButton(QIcon(":/ok.xpm"), Text(ok.Caption), client);
+    ok_ = new QPushButton(Glyph(":/ok.xpm"), Text(ok.Caption), client);
     ok_->setObjectName(Text(ok.Name));
     ok_->setIconSize(QSize(16, 16));
     ok_->setGeometry(Rect(ok.Place));

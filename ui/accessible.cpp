@@ -35,32 +35,15 @@ bool IsRadioItem(const QAction* action)
     return action->isCheckable() && group != nullptr && group->exclusionPolicy() != QActionGroup::ExclusionPolicy::None;
 }
 
-// The menu or menu bar that shows the action.
-QWidget* OwnerOf(const QAction* action)
-{
-    for (QObject* o : action->associatedObjects()) {
-        if (qobject_cast<QMenu*>(o) != nullptr || qobject_cast<QMenuBar*>(o) != nullptr)
-            return static_cast<QWidget*>(o);
-    }
-    return nullptr;
-}
-
-QAction* ActiveAction(const QWidget* owner)
-{
-    if (const auto* menu = qobject_cast<const QMenu*>(owner))
-        return menu->activeAction();
-    if (const auto* bar = qobject_cast<const QMenuBar*>(owner))
-        return bar->activeAction();
-    return nullptr;
-}
-
-// An item of a menu or of the menu bar. Qt's own tells every item as a plain
-// menu item: a chosen option is "checked" and the others are nothing, and a
-// submenu's item does not say that it opens one. Here an option is a radio
-// item, chosen or not, and a submenu's item is collapsed or expanded.
+// An item of a menu or of the menu bar: Owner is QMenu or QMenuBar, which
+// share these calls but no class that has them. Qt's own tells every item as
+// a plain menu item: a chosen option is "checked" and the others are nothing,
+// and a submenu's item does not say that it opens one. Here an option is a
+// radio item, chosen or not, and a submenu's item is collapsed or expanded.
+template <typename Owner>
 class TMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    TMenuItemAccessible(QWidget* owner, QAction* action) : owner_(owner), action_(action) {}
+    TMenuItemAccessible(Owner* owner, QAction* action) : owner_(owner), action_(action) {}
 
     bool isValid() const override { return !owner_.isNull() && !action_.isNull(); }
     QObject* object() const override { return action_; }
@@ -90,11 +73,7 @@ public:
 
     QRect rect() const override
     {
-        QRect r;
-        if (const auto* menu = qobject_cast<const QMenu*>(owner_))
-            r = menu->actionGeometry(action_);
-        else if (const auto* bar = qobject_cast<const QMenuBar*>(owner_))
-            r = bar->actionGeometry(action_);
+        const QRect r = owner_->actionGeometry(action_);
         return r.isValid() ? QRect(owner_->mapToGlobal(r.topLeft()), r.size()) : QRect();
     }
 
@@ -110,7 +89,7 @@ public:
         QAccessible::State s;
         s.invisible = !owner_->isVisible() || !action_->isVisible();
         s.focusable = !action_->isSeparator();
-        s.focused = ActiveAction(owner_) == action_;
+        s.focused = owner_->activeAction() == action_;
         s.disabled = action_->isSeparator() || !action_->isEnabled();
         s.checkable = action_->isCheckable();
         s.checked = action_->isChecked();
@@ -141,18 +120,29 @@ public:
         if (name == pressAction() && action_->menu() == nullptr) {
             action_->trigger();
         } else if (name == showMenuAction() && action_->menu() != nullptr) {
-            if (auto* menu = qobject_cast<QMenu*>(owner_))
-                menu->setActiveAction(action_);
-            else if (auto* bar = qobject_cast<QMenuBar*>(owner_))
-                bar->setActiveAction(action_);
+            owner_->setActiveAction(action_);
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<QWidget> owner_;
+    QPointer<Owner> owner_;
     QPointer<QAction> action_;
 };
+
+// The item's interface, made for the menu or menu bar that shows it; none
+// for an action no menu shows, nor for the status item's caption, which is
+// not a command.
+QAccessibleInterface* MenuItemAccessible(QAction* action)
+{
+    for (QObject* o : action->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            return new TMenuItemAccessible<QMenu>(menu, action);
+        if (auto* bar = qobject_cast<QMenuBar*>(o))
+            return bar->property(RoleProperty).isValid() ? nullptr : new TMenuItemAccessible<QMenuBar>(bar, action);
+    }
+    return nullptr;
+}
 
 // A menu: Qt's own knows its items only as plain menu items and separators,
 // and loses a radio item among them.
@@ -185,8 +175,8 @@ public:
     QAccessibleInterface* parent() const override
     {
         QAction* item = menu()->menuAction();
-        if (item != nullptr && OwnerOf(item) != nullptr)
-            return QAccessible::queryAccessibleInterface(item);
+        if (QAccessibleInterface* opener = item != nullptr ? QAccessible::queryAccessibleInterface(item) : nullptr)
+            return opener;
         return QAccessibleWidget::parent();
     }
 };
@@ -225,13 +215,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
             return new TStatusAccessible(widget);
         return new QAccessibleWidget(widget, r);
     }
-    if (auto* action = qobject_cast<QAction*>(object)) {
-        QWidget* owner = OwnerOf(action);
-        // The status item's caption is not a command.
-        if (owner == nullptr || owner->property(RoleProperty).isValid())
-            return nullptr;
-        return new TMenuItemAccessible(owner, action);
-    }
+    if (auto* action = qobject_cast<QAction*>(object))
+        return MenuItemAccessible(action);
     return nullptr;
 }
 

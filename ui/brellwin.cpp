@@ -7,6 +7,7 @@
 
 #include "application.h"
 #include "design.h"
+#include "design_text.h"
 #include "help.h"
 #include "mgmain.h"
 #include "single_copy.h"
@@ -31,7 +32,7 @@ int main(int argc, char* argv[])
     // The end of a session (SIGTERM, SIGHUP) or Ctrl+C ends the game as Game/Exit does.
     TTermination termination;
     QObject::connect(&termination, &TTermination::Requested, &application, &TApplication::Terminate);
-    application.Title = QUtf8StringView(brellwin::ApplicationTitle).toString();
+    application.Title = Text(brellwin::ApplicationTitle);
     THelp help;
     help.HelpFile = "brellwin.hlp";
 

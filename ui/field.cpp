@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 
 #include <cmath>
@@ -40,6 +41,29 @@ void TField::paintEvent(QPaintEvent* event)
         if (!inside.isEmpty())
             painter.drawImage(inside, Canvas.Image(), inside);
     }
+    if (mark_ && event->region().intersects(MarkRect(*mark_))) {
+        // A black ring: 5:1 against the green and against every sheep.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(*mark_) + QPointF(0.5, 0.5), 6, 6);
+    }
+}
+
+void TField::SetMark(std::optional<QPoint> at)
+{
+    if (at == mark_)
+        return;
+    if (mark_)
+        update(MarkRect(*mark_));
+    mark_ = at;
+    if (mark_)
+        update(MarkRect(*mark_));
+}
+
+QRect TField::MarkRect(QPoint at)
+{
+    return QRect(at - QPoint(8, 8), QSize(17, 17));
 }
 
 void TField::resizeEvent(QResizeEvent* event)
@@ -71,8 +95,11 @@ void TField::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p(static_cast<int>(std::floor(event->position().x())), static_cast<int>(std::floor(event->position().y())));
     // Qt keeps the pointer for a drag with any button; only a left drag counts.
-    if (rect().contains(p) || (leftCaptured_ && (event->buttons() & Qt::LeftButton)))
+    if (p != lastPointer_ && (rect().contains(p) || (leftCaptured_ && (event->buttons() & Qt::LeftButton)))) {
+        lastPointer_ = p;
+        SetMark(std::nullopt);
         emit pointerMoved(p.x(), p.y());
+    }
     QWidget::mouseMoveEvent(event);
 }
 

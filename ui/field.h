@@ -1,8 +1,11 @@
 // field.h: the main window's client area: shows the canvas, reports the pointer and resizes.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <QWidget>
+
+#include <optional>
 
 #include "canvas.h"
 
@@ -20,6 +23,14 @@ public:
 
     // Repaints what the canvas changed since the last call, in one go.
     void Flush();
+
+    // The keyboard shepherd's mark, drawn over the canvas and never into it,
+    // at this pixel of the field; nothing hides it. The mouse hides it too,
+    // as it takes the shepherd back.
+    void SetMark(std::optional<QPoint> at);
+    std::optional<QPoint> Mark() const { return mark_; }
+    // What the mark covers, in the field's coordinates.
+    static QRect MarkRect(QPoint at);
 
 signals:
     // The pointer moved over the field, or anywhere while the left button
@@ -40,6 +51,11 @@ private:
     QRgb background_;
     // The window keeps the pointer only for a left-button drag begun here.
     bool leftCaptured_ = false;
+    // Where the mouse last put the shepherd: Qt repeats that place when a
+    // widget comes or goes under a resting pointer, and a keyboard
+    // shepherd elsewhere stays where it is.
+    std::optional<QPoint> lastPointer_;
+    std::optional<QPoint> mark_;
 };
 
 } // namespace brellwin::ui

@@ -1,6 +1,8 @@
-// menu_style.cpp: drawing a menu item's check mark as a plain tick.
+// menu_style.cpp: drawing a menu item's check mark as a plain tick, and the menu bars' lower edge.
 #include "menu_style.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionMenuItem>
@@ -39,6 +41,45 @@ void TMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(color, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter->drawPath(tick);
+    painter->restore();
+}
+
+void TMenuBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const
+{
+    // The style draws the bar's lower edge as a line one pixel wide through
+    // the middle of its last row: at twice the scale it covers the lower half
+    // of the row above and half the last one, and breaks at the end of every
+    // item. There the last row and the lower half of the row above are the
+    // style's own picture at one device pixel a pixel, enlarged.
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const qreal scale = painter->device()->devicePixelRatio();
+    if ((element != CE_MenuBarItem && element != CE_MenuBarEmptyArea) || item == nullptr || scale == 1) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const QRect r = option->rect;
+    const qreal edge = r.bottom() - 0.5;
+    painter->save();
+    painter->setClipRect(QRectF(r.left(), r.top(), r.width(), edge - r.top()), Qt::IntersectClip);
+    QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
+
+    // The last two rows alone, and without the caption, which keeps above them.
+    QStyleOptionMenuItem plain = *item;
+    plain.text.clear();
+    plain.icon = QIcon();
+    QImage unscaled(r.width(), 2, QImage::Format_ARGB32_Premultiplied);
+    unscaled.fill(Qt::transparent);
+    {
+        QPainter p(&unscaled);
+        p.translate(-r.left(), -(r.bottom() - 1));
+        QProxyStyle::drawControl(element, &plain, &p, widget);
+    }
+    painter->save();
+    painter->setClipRect(QRectF(r.left(), edge, r.width(), r.bottom() + 1 - edge), Qt::IntersectClip);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(QRect(r.left(), r.bottom() - 1, r.width(), 2), unscaled);
     painter->restore();
 }
 

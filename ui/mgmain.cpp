@@ -12,9 +12,11 @@
 #include "accessible.h"
 #include "application.h"
 #include "design.h"
+#include "design_text.h"
 #include "errors.h"
 #include "field.h"
 #include "form_window.h"
+#include "game_sound.h"
 #include "help.h"
 
 // The icons live in the program's resources; a static library must ask for them.
@@ -48,7 +50,7 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
 {
     setObjectName("Form1");
     Application.SetMainForm(this);
-    setWindowTitle(QUtf8StringView(Form1Design.Caption).toString());
+    setWindowTitle(Text(Form1Design.Caption));
     setWindowIconText(Application.Title);
     InitResources();
     setWindowIcon(QIcon(":/brellwin.xpm"));
@@ -65,6 +67,7 @@ TForm1::TForm1(TApplication& application, THelp& help, std::uint64_t seed)
     resize(WindowSizeFor(DesignedField));
     connect(Field, &TField::resized, this, &TForm1::FormResize);
     connect(Field, &TField::pointerMoved, this, &TForm1::FormMouseMove);
+    CreateFieldKeys();
 
     // The timer runs from creation, before FormCreate; its ticks come from
     // the event loop once the window is up.
@@ -166,7 +169,9 @@ void TForm1::FormMouseMove(int x, int y)
 
 void TForm1::Timer1Timer()
 {
+    WalkShepherd();
     Run([&] { game_.Timer1Timer(); });
+    Sound->Ticked(game_.State());
 }
 
 void TForm1::New1Click(QObject*)
@@ -196,7 +201,7 @@ void TForm1::timeClick(QObject* Sender)
 
 void TForm1::Index1Click(QObject*)
 {
-    Run([&] { Help.HelpJump(QUtf8StringView(Form1Design.HelpTopic).toString()); });
+    Run([&] { Help.HelpJump(Text(Form1Design.HelpTopic)); });
 }
 
 void TForm1::About1Click(QObject*)

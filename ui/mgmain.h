@@ -19,6 +19,8 @@ namespace brellwin::ui {
 class TAboutBox;
 class TApplication;
 class TField;
+class TFieldKeys;
+class TGameSound;
 class THelp;
 
 // The game draws on Form1 through a private adapter, which paints on the
@@ -56,6 +58,10 @@ private:
     class TGameWindow;
 
     void CreateMenu();
+    // The field's keys: the keyboard shepherd and the sound (mgmain_keys.cpp).
+    void CreateFieldKeys();
+    void WalkShepherd();
+    void ShepherdTo(int x, int y);
     template <typename Handler>
     void Run(Handler&& handler);
     // The window's size for a field of this size, the menu rows above it.
@@ -79,6 +85,8 @@ private:
     QMenuBar* StatusRow = nullptr;
     QAction* Score1 = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TFieldKeys* FieldKeys = nullptr;
+    TGameSound* Sound = nullptr;
 
     std::unique_ptr<TGameWindow> window_;
     Game game_;

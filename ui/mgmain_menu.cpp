@@ -9,17 +9,14 @@
 
 #include "accessible.h"
 #include "design.h"
+#include "design_text.h"
 #include "menu_rows.h"
 #include "menu_style.h"
 #include "mgmain.h"
+#include "status_row.h"
 
 namespace brellwin::ui {
 namespace {
-
-QString Text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 using THandler = void (TForm1::*)(QObject*);
 
@@ -50,10 +47,13 @@ void TForm1::CreateMenu()
 {
     auto* style = new TMenuStyle;
     style->setParent(this);
+    auto* barStyle = new TMenuBarStyle;
+    barStyle->setParent(this);
     MainMenu1 = new QMenuBar;
     MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setStyle(barStyle);
     MainMenu1->setNativeMenuBar(false);
-    MainMenu1->setAccessibleName("Brellwin");
+    MainMenu1->setAccessibleName(Text(ApplicationTitle));
 
     auto submenu = [&](auto* parent, std::string_view name, std::string_view caption) {
         auto* menu = new QMenu(Text(caption), this);
@@ -105,7 +105,7 @@ void TForm1::CreateMenu()
 
     // The game writes its status here; clicking it does nothing. A screen
     // reader finds it as the window's status bar, its figures in its name.
-    auto* statusBar = new QMenuBar;
+    auto* statusBar = new TStatusRow;
     statusBar->setObjectName("StatusRow");
     statusBar->setNativeMenuBar(false);
     statusBar->setAccessibleName("Score, best score and seconds left");

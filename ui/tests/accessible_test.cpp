@@ -154,6 +154,43 @@ private slots:
         options->hide();
     }
 
+    // Only the items of the bar and of the menus open now are in sight: a
+    // screen reader's review of the screen meets no item of a closed menu,
+    // and finds each item it meets where its menu shows it.
+    void onlyOpenMenusItemsAreInSight()
+    {
+        FormFixture f;
+        QMenu* options = f.Find("Options1")->menu();
+        QMenu* speed = f.Find("Speed1")->menu();
+        const char* items[] = {"Game1", "New1", "Options1", "Speed1", "Sheep1", "Slow1", "Mid1", "Help1"};
+        auto inSight = [&] {
+            QStringList seen;
+            for (const char* name : items) {
+                QAccessibleInterface* i = Of(f.Find(name));
+                if (i->state().invisible)
+                    continue;
+                seen += name;
+                const auto* menu = qobject_cast<QWidget*>(i->parent()->object());
+                const QRect place(menu->mapToGlobal(QPoint(0, 0)), menu->size());
+                if (!place.contains(i->rect()))
+                    seen += QString("%1 outside its menu").arg(name);
+            }
+            return seen;
+        };
+        QCOMPARE(inSight(), (QStringList{"Game1", "Options1", "Help1"}));
+
+        options->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(options));
+        QTRY_COMPARE_WITH_TIMEOUT(inSight(), (QStringList{"Game1", "Options1", "Speed1", "Sheep1", "Help1"}), 3000);
+        options->setActiveAction(f.Find("Speed1"));
+        QTRY_COMPARE_WITH_TIMEOUT(inSight(), (QStringList{"Game1", "Options1", "Speed1", "Sheep1", "Slow1", "Mid1", "Help1"}),
+                                  3000);
+        speed->hide();
+        QTRY_COMPARE_WITH_TIMEOUT(inSight(), (QStringList{"Game1", "Options1", "Speed1", "Sheep1", "Help1"}), 3000);
+        options->hide();
+        QTRY_COMPARE_WITH_TIMEOUT(inSight(), (QStringList{"Game1", "Options1", "Help1"}), 3000);
+    }
+
     // The help is a text with a caret the keys move, begun at the topic shown.
     void helpHasACaretAtItsTopic()
     {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "errors.h"
 #include "form_fixture.h"
@@ -45,6 +47,35 @@ QSize WindowFor(const TForm1& form, QSize field)
 {
     return QSize(field.width(), field.height() + form.menuWidget()->heightForWidth(field.width()));
 }
+
+// What reaches a widget of the kinds asked for: each event's type, and each
+// paint's region.
+class TEventLog : public QObject {
+public:
+    TEventLog(QWidget* widget, QList<QEvent::Type> kinds) : kinds_(std::move(kinds)) { widget->installEventFilter(this); }
+
+    QList<QEvent::Type> types;
+    QRegion painted;
+
+    void Clear()
+    {
+        types.clear();
+        painted = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (kinds_.contains(event->type()))
+            types += event->type();
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> kinds_;
+};
 
 } // namespace
 
@@ -230,6 +261,44 @@ private slots:
             QTRY_COMPARE(f.Field()->size(), QSize(width, 300));
             QCOMPARE(status->y() == commands->y(), width == both);
             QVERIFY(status->rect().contains(status->actionGeometry(f.Score1())));
+        }
+    }
+
+    // A caption that takes the room of the last repaints the status item
+    // alone, and nothing asks the rows for a new layout; one of another room
+    // is laid out, whole. Either shows as the bar laid out for it shows it.
+    void newCaptionRepaintsTheStatusItemAlone()
+    {
+        FormFixture f;
+        auto* status = f.Find<QMenuBar>("StatusRow");
+        TEventLog rows(f.form->menuWidget(), {QEvent::LayoutRequest});
+        TEventLog paints(status, {QEvent::Paint});
+        const QFontMetrics fm = status->fontMetrics();
+        // Digits take one room each in the menus' font, and a minus another.
+        QCOMPARE(fm.size(0, "-14/-2 T:117"), fm.size(0, "-23/-9 T:116"));
+        QVERIFY(fm.size(0, "-23/-9 T:116") != fm.size(0, "-23/-19 T:116"));
+        auto shown = [&] { return status->grab().toImage(); };
+        auto laidOutAnew = [&] {
+            const QSize size = status->size();
+            status->resize(size + QSize(1, 0));
+            status->resize(size);
+            return shown();
+        };
+        f.Score1()->setText("-14/-2 T:117");
+        QTRY_VERIFY(!paints.painted.isEmpty());
+        for (const bool sameRoom : {true, false}) {
+            rows.Clear();
+            paints.Clear();
+            f.Score1()->setText(sameRoom ? "-23/-9 T:116" : "-23/-19 T:116");
+            QTRY_VERIFY_WITH_TIMEOUT(!paints.painted.isEmpty(), 3000);
+            QCoreApplication::processEvents();
+            const QRect item = status->actionGeometry(f.Score1());
+            QVERIFY(item.width() > fm.horizontalAdvance(f.Status()));
+            if (sameRoom) {
+                QCOMPARE(paints.painted, QRegion(item));
+                QCOMPARE(rows.types, QList<QEvent::Type>());
+            }
+            QCOMPARE(shown(), laidOutAnew());
         }
     }
 

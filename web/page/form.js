@@ -163,6 +163,7 @@ export class Form1 {
     if (batch.caption !== null && batch.caption !== this.#caption.data) {
       this.#caption.data = batch.caption;
       this.#score.setAttribute('aria-label', statusWords(batch.caption));
+      this.#renewStatus();
     }
     if (batch.timer !== null) this.#setTimer(batch.timer);
     if (batch.comment !== null) this.#aboutBox.setComment(batch.comment);
@@ -171,6 +172,20 @@ export class Form1 {
       this.#aboutBox.show();
     }
     for (const text of batch.errors) this.#errors.report(text);
+  }
+
+  // WebKitGTK tells a screen reader of no change to the status's name, nor
+  // to its text, and the reader goes on reading the name it read first; of
+  // a new accessible object it does tell. A change of the status's role
+  // makes WebKit build its object again, so the role the output has anyway
+  // is set and taken back with each new caption: the status read on demand
+  // is then the status of that moment. Not while the status has the focus:
+  // a reader would lose its place on the focused object that WebKit takes
+  // away, and there the reader reads the name afresh as the focus comes.
+  #renewStatus() {
+    if (document.activeElement === this.#score) return;
+    this.#score.setAttribute('role', 'status');
+    this.#score.removeAttribute('role');
   }
 
   #setTimer(on) {
