@@ -123,13 +123,20 @@ export class GameCore {
     numbersPerDraw: 0,
   };
 
-  // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
-  // the .wasm's bytes, is for a host that cannot fetch it (node). Otherwise
-  // the .wasm is compiled as it comes, from the moment this is called, while
-  // brellwin.js is still to be run.
-  static async load({ wasmBinary } = {}) {
-    const compiling = wasmBinary ? null : compileWasm(new URL('brellwin.wasm', import.meta.url));
-    compiling?.catch(() => {});
+  // Starts the compile of brellwin.wasm, from beside this file, as it
+  // comes; resolves to the module compiled, for load(). A page calls it
+  // first, so that the wasm compiles while brellwin.js and the page's own
+  // code are still to be run.
+  static compile() {
+    const compiling = compileWasm(new URL('brellwin.wasm', import.meta.url));
+    compiling.catch(() => {});
+    return compiling;
+  }
+
+  // Loads brellwin.js and its brellwin.wasm: the module compile() resolves
+  // to (compiling, its promise), else the .wasm's bytes (wasmBinary, for a
+  // host that cannot fetch it, as node), else brellwin.wasm compiled from now.
+  static async load({ wasmBinary, compiling = wasmBinary ? null : GameCore.compile() } = {}) {
     let createBrellwin;
     try {
       ({ default: createBrellwin } = await import('./brellwin.js'));
@@ -137,7 +144,7 @@ export class GameCore {
       throw new Error(`The game could not be loaded: brellwin.js: ${describe(e)}`, { cause: e });
     }
     try {
-      if (wasmBinary) return new GameCore(await createBrellwin({ wasmBinary }));
+      if (!compiling) return new GameCore(await createBrellwin({ wasmBinary }));
       // brellwin.js is handed the compiled module to instantiate; should that
       // fail, its own promise would never settle.
       let failed;
