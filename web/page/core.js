@@ -2,6 +2,7 @@
 //
 //   const core = await GameCore.load();
 //   const batch = core.create(seed, width, height);   // then resize, pointer, tick, newGame, option, about, dialogClosed
+//   core.tick({ right: true });   // an interval with the keyboard shepherd's keys; core.centre(); core.setSound(...)
 //
 // A load that fails throws an Error that names the file; so does a game whose
 // batch this file cannot read.
@@ -30,6 +31,10 @@
 //                              place within the panel; okButton { name, caption, place, font,
 //                              margin }, margin the room left of its glyph; a place is { left,
 //                              top, width, height }, a font { family, pixels, bold }
+//   sound                      what the page plays and the keys it binds to the field: { sampleRate,
+//                              channels, blockFrames, volume: { least, most, atStart }, keys }; keys
+//                              { sound, volumeUp, volumeDown, mono, centre, left, right, up, down },
+//                              each { name, code }: the key's name in words and its KeyboardEvent.code
 // The menu bar is game, options, help, then status. For example the Mid item of Speed is
 // core.design.options.groups[0].items[1]: { name: 'Mid1', caption: '&Mid', tag: 7,
 // checkedAtStart: true }.
@@ -49,6 +54,16 @@
 //   comment     null, or the dialog's score line's last text
 //   showDialog  whether the game opened the dialog; it stays open until dialogClosed()
 //   errors      the message box texts of the errors the handler raised, in order
+//   samples     null, or the interval's sound: an Int16Array of design.sound.blockFrames frames,
+//               left and right interleaved, at design.sound.sampleRate; tick() gives it while the
+//               sound is on or still fading out
+//   pointer     { x, y }: where the game has the pointer after the handler, the shepherd that the
+//               mouse or the keys move
+//
+// tick(keys) is one timer interval: keys { left, right, up, down, shift }, each true where the
+// key was held (or pressed and let go) since the last tick, move the shepherd before the tick,
+// as a mouse would. centre() puts the pointer on the centre point. setSound({ on, volume, mono })
+// gives the synthesizer the player's settings, heard from the next tick's samples on.
 
 // The words of a batch this file reads, by their names in the layout the game
 // hands over with its design (batch_layout.h's BatchWords), which says where
@@ -70,7 +85,15 @@ const BatchWords = [
   'showDialog',
   'errors',
   'errorsLength',
+  'samples',
+  'sampleFrames',
+  'pointerX',
+  'pointerY',
 ];
+
+// The keyboard shepherd's keys, as brellwin_tick takes them: bit i the key
+// of the layout's shepherdKeys[i], checked against this list too.
+const ShepherdKeys = ['left', 'right', 'up', 'down', 'shift'];
 
 function deepFreeze(value) {
   if (value && typeof value === 'object') Object.values(value).forEach(deepFreeze);
@@ -78,12 +101,12 @@ function deepFreeze(value) {
 }
 
 // Throws unless the layout's words are those this file reads, each once.
-function checkLayout(words) {
-  const lacking = BatchWords.filter((name) => !words.includes(name));
-  const unread = words.filter((name, i) => !BatchWords.includes(name) || words.indexOf(name) !== i);
+function checkLayout(words, known = BatchWords, what = 'batch') {
+  const lacking = known.filter((name) => !words.includes(name));
+  const unread = words.filter((name, i) => !known.includes(name) || words.indexOf(name) !== i);
   if (lacking.length === 0 && unread.length === 0) return;
   const said = [...lacking.map((name) => `it has no ${name}`), ...unread.map((name) => `this page does not read its ${name}`)];
-  throw new Error(`The game's batch is not the one this page reads: ${said.join(', ')}`);
+  throw new Error(`The game's ${what} is not the one this page reads: ${said.join(', ')}`);
 }
 
 function describe(error) {
@@ -119,6 +142,8 @@ export class GameCore {
   // Each word's place in the batch, by its name: read one by one, rather
   // than into an object made afresh for every batch (a twentieth of a wasm tick).
   #word;
+  // [name, bit] of each keyboard shepherd's key.
+  #keyBits;
 
   // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
   // the .wasm's bytes, is for a host that cannot fetch it (node). Otherwise
@@ -157,7 +182,9 @@ export class GameCore {
     const address = module._brellwin_design();
     const { batch, ...design } = JSON.parse(this.#text(address, module.HEAPU8.indexOf(0, address) - address));
     checkLayout(batch.words);
+    checkLayout(batch.shepherdKeys, ShepherdKeys, 'keyboard shepherd');
     this.#word = Object.freeze(Object.fromEntries(batch.words.map((name, i) => [name, i])));
+    this.#keyBits = batch.shepherdKeys.map((name) => [name, 1 << batch.shepherdKeys.indexOf(name)]);
     this.numbersPerDraw = batch.numbersPerDraw;
     this.design = deepFreeze(design);
   }
@@ -175,8 +202,19 @@ export class GameCore {
     return this.#batch(this.#module._brellwin_pointer(x, y));
   }
 
-  tick() {
-    return this.#batch(this.#module._brellwin_tick());
+  tick(keys = {}) {
+    let bits = 0;
+    for (const [name, bit] of this.#keyBits) if (keys[name]) bits |= bit;
+    return this.#batch(this.#module._brellwin_tick(bits));
+  }
+
+  centre() {
+    return this.#batch(this.#module._brellwin_centre());
+  }
+
+  // The volume is kept within design.sound.volume by the game.
+  setSound({ on, volume, mono }) {
+    this.#module._brellwin_sound(on ? 1 : 0, volume, mono ? 1 : 0);
   }
 
   newGame() {
@@ -211,6 +249,8 @@ export class GameCore {
     const w = this.#word;
     const draws = heap[at + w.draws] >> 2;
     const errorsLength = heap[at + w.errorsLength];
+    const frames = heap[at + w.sampleFrames];
+    const samples = heap[at + w.samples] >> 1;
     return {
       draws: heap.slice(draws, draws + heap[at + w.drawCount] * this.numbersPerDraw),
       clientSize: heap[at + w.clientSizeSet] ? { width: heap[at + w.clientWidth], height: heap[at + w.clientHeight] } : null,
@@ -220,6 +260,8 @@ export class GameCore {
       showDialog: heap[at + w.showDialog] !== 0,
       // Each text ends with a NUL.
       errors: errorsLength ? this.#text(heap[at + w.errors], errorsLength - 1).split('\0') : [],
+      samples: frames ? this.#module.HEAP16.slice(samples, samples + frames * this.design.sound.channels) : null,
+      pointer: { x: heap[at + w.pointerX], y: heap[at + w.pointerY] },
     };
   }
 }
