@@ -77,7 +77,10 @@ async function start() {
   building.catch(() => {});
   release = (await taking) ?? (await waitYourTurn());
   const [core, form] = await Promise.all([loading, building]);
-  if (testEntry) testEntry.run = (handler) => form.run(() => handler(core));
+  if (testEntry) {
+    testEntry.run = (handler) => form.run(() => handler(core));
+    testEntry.hearing = () => form.hearing();
+  }
   form.start(seed());
 }
 
