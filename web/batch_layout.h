@@ -18,10 +18,10 @@ inline constexpr std::array<std::string_view, 20> BatchWords{
     "captionLength", "timerSet",      "timer",       "commentSet",
     "comment", // as the caption
     "commentLength", "showDialog",
-    "errors", // the address of errorsLength bytes: each text followed by a NUL
-    "errorsLength",
     "samples", // the address of sampleFrames x 2 16-bit samples, left and right
     "sampleFrames",  "pointerX",      "pointerY",
+    "errors", // the address of errorsLength bytes: each text followed by a NUL
+    "errorsLength",
 };
 
 // The keyboard shepherd's keys as brellwin_tick takes them: bit i is the

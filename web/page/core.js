@@ -83,12 +83,12 @@ const BatchWords = [
   'comment',
   'commentLength',
   'showDialog',
-  'errors',
-  'errorsLength',
   'samples',
   'sampleFrames',
   'pointerX',
   'pointerY',
+  'errors',
+  'errorsLength',
 ];
 
 // The keyboard shepherd's keys, as brellwin_tick takes them: bit i the key
