@@ -6,6 +6,8 @@
 // processor answers with { played, queued, underruns } in frames once a
 // block's worth has been played.
 
+/* global AudioWorkletProcessor, registerProcessor, sampleRate -- the audio worklet's own scope */
+
 const Unit = 1 / 32768;
 
 class BlockPlayer extends AudioWorkletProcessor {
