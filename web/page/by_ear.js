@@ -194,8 +194,10 @@ export class ByEar {
   }
 
   // For a test: the audio context's state (null with none), the worklet's
-  // last report and the settings.
+  // last report and the frames sent it, the settings and the shepherd's
+  // keys held.
   state() {
-    return { context: this.#output.state, report: { ...this.#output.report }, ...this.#settings, sounding: this.#sounding };
+    const output = this.#output;
+    return { context: output.state, report: { ...output.report, sent: output.sent }, ...this.#settings, sounding: this.#sounding, held: [...this.#held] };
   }
 }

@@ -15,9 +15,10 @@ export class SoundOutput {
   // Blocks that came before the worklet was ready.
   #waiting = [];
   #ending = false;
-  // What the worklet last said: frames played at the context's rate, frames
-  // queued at the blocks' rate, and the times it ran dry.
-  report = { played: 0, queued: 0, underruns: 0 };
+  // What the worklet last said (sound_worklet.js), and the blocks' frames
+  // sent it.
+  report = { played: 0, taken: 0, dropped: 0, underruns: 0 };
+  sent = 0;
 
   // sound: the design's sound ({ sampleRate, blockFrames }); onError(error):
   // the sound could not be played.
@@ -49,7 +50,8 @@ export class SoundOutput {
       context = new AudioContext({ latencyHint: 'interactive' });
     }
     this.#context = context;
-    this.report = { played: 0, queued: 0, underruns: 0 };
+    this.report = { played: 0, taken: 0, dropped: 0, underruns: 0 };
+    this.sent = 0;
     context.audioWorklet
       .addModule(new URL('sound_worklet.js', document.baseURI))
       .then(() => {
@@ -99,6 +101,7 @@ export class SoundOutput {
   play(block) {
     if (this.#context === null) return;
     this.#ending = false;
+    this.sent += block.length / 2;
     if (this.#node === null) this.#waiting.push(block);
     else this.#post(block);
   }
@@ -114,6 +117,8 @@ export class SoundOutput {
   // suspended, to be resumed when the page is shown.
   pause() {
     if (this.#context === null) return;
+    // Those never posted count as taken, as the worklet counts what it drops.
+    this.sent -= this.#waiting.reduce((frames, block) => frames + block.length / 2, 0);
     this.#waiting.length = 0;
     if (this.#node !== null) this.#post('clear');
     this.#context.suspend().catch((e) => this.#fail(e));

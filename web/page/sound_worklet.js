@@ -3,8 +3,10 @@
 // The page posts each block as an Int16Array, left and right interleaved, at
 // the rate it names; 'end' when no more come for now (what is queued is
 // played out, and 'drained' answers); 'clear' to drop what is queued. The
-// processor answers with { played, queued, underruns } in frames once a
-// block's worth has been played.
+// processor answers once a block's worth has been played with { played,
+// taken, dropped, underruns }: the frames it has played at the context's
+// rate, the blocks' frames it has taken from the queue (played or
+// dropped), those dropped, and the times it ran dry.
 
 /* global AudioWorkletProcessor, registerProcessor, sampleRate -- the audio worklet's own scope */
 
@@ -25,6 +27,7 @@ class BlockPlayer extends AudioWorkletProcessor {
   #playing = false;
   #ending = false;
   #played = 0;
+  #dropped = 0;
   #underruns = 0;
   #sinceReport = 0;
 
@@ -40,7 +43,7 @@ class BlockPlayer extends AudioWorkletProcessor {
     this.port.onmessage = ({ data }) => {
       if (data instanceof Int16Array) this.#take(data);
       else if (data === 'end') this.#ending = true;
-      else if (data === 'clear') this.#read = this.#written;
+      else if (data === 'clear') this.#drop(this.#written);
     };
   }
 
@@ -59,7 +62,13 @@ class BlockPlayer extends AudioWorkletProcessor {
     this.#ending = false;
     // Blocks that came faster than they play (the page held up, then
     // catching up) are let go rather than heard late.
-    if (this.#queued > this.#most) this.#read = this.#written - this.#prime;
+    if (this.#queued > this.#most) this.#drop(this.#written - this.#prime);
+  }
+
+  // Frames let go unplayed, up to frame to.
+  #drop(to) {
+    this.#dropped += to - Math.floor(this.#read);
+    this.#read = to;
   }
 
   // The page asks for two output channels.
@@ -93,9 +102,9 @@ class BlockPlayer extends AudioWorkletProcessor {
     right.fill(0, i);
     this.#played += i;
     this.#sinceReport += i;
-    if (this.#sinceReport >= this.#report || (this.#ending && !this.#playing && this.#sinceReport > 0)) {
+    if (this.#sinceReport >= this.#report || (!this.#playing && this.#sinceReport > 0)) {
       this.#sinceReport = 0;
-      this.port.postMessage({ played: this.#played, queued: this.#queued, underruns: this.#underruns });
+      this.port.postMessage({ played: this.#played, taken: Math.floor(this.#read), dropped: this.#dropped, underruns: this.#underruns });
     }
     if (this.#ending && !this.#playing && this.#queued < need) {
       this.#ending = false;

@@ -56,6 +56,8 @@ const keys = {
   Tab: Key.TAB,
   Home: Key.HOME,
   End: Key.END,
+  PageUp: Key.PAGE_UP,
+  PageDown: Key.PAGE_DOWN,
   Space: Key.SPACE,
   ' ': Key.SPACE,
   F10: Key.F10,
@@ -82,7 +84,7 @@ function freePort() {
 
 // A display of its own, so that the tests' windows neither need nor touch
 // the desktop's; the number is Xvfb's to choose.
-function startDisplay() {
+export function startDisplay() {
   const xvfb = findProgram('BRELLWIN_XVFB', ['Xvfb'], 'xvfb');
   const server = spawn(xvfb, ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
   let said = '';
