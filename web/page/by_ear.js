@@ -58,8 +58,8 @@ export class ByEar {
     const n = (key) => k[key].name;
     return (
       `${n('sound')} turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead sheep are. ` +
-      `The arrow keys move the shepherd, faster with Shift; ${n('centre')} puts it on the centre point; ` +
-      `${n('volumeUp')} and ${n('volumeDown')} change the volume; ${n('mono')} switches between stereo and mono.`
+      `The arrow keys move the shepherd, faster with Shift. ${n('centre')} puts it on the centre point. ` +
+      `${n('volumeUp')} and ${n('volumeDown')} change the volume. ${n('mono')} switches between stereo and mono.`
     );
   }
 

@@ -1,15 +1,19 @@
 // Playing by ear from the keyboard: the field, reached by Tab, names its keys; with it focused the arrows move the shepherd by the rule's steps, C puts it on the centre point, and the game hears those places as a mouse's; S, Page Up and Down and M are the page's, said in a polite live region; the audio runs only while the sound is on and the page shown; a ring marks the shepherd over the field.
 import assert from 'node:assert/strict';
+import { after } from 'node:test';
 import { accessibilityViolations, accessibleFacts } from '../testkit/axe.js';
 import { focused, openMenus } from '../testkit/dom.js';
 import { eventually, openGame, pageTests, test, ticks } from '../testkit/game.js';
 import { expectTranscript } from '../testkit/transcript.js';
+import { design } from '../testkit/design.js';
+import { keyName, soundKey } from './sound/keys.js';
 import { sinkMissing, startSink } from './sound/sink.js';
 
 // A sound server for the browsers, launched after this, to play into:
 // Firefox runs no audio without one.
 const missing = sinkMissing();
-if (!missing) await startSink();
+const sink = missing ? null : await startSink();
+after(() => sink?.stop());
 
 const hearing = (page) => page.evaluate(() => globalThis.brellwinTest.hearing());
 const words = (page) => page.evaluate(() => document.getElementById('SoundWords').textContent);
@@ -47,28 +51,28 @@ pageTests((env) => {
     const { page } = game;
     await tabToField(page);
     const facts = await accessibleFacts(page, 'Field');
-    assert.equal(facts.role, 'application', 'a screen reader hands the field its keys');
+    assert.equal(facts.role, 'toolbar', 'a screen reader hands the field its keys');
     assert.equal(facts.name, 'The field');
     for (const said of [
-      'S turns on a sound',
-      'The arrow keys move the shepherd, faster with Shift',
-      'C puts it on the centre point',
-      'Page Up and Page Down change the volume',
-      'M switches between stereo and mono',
+      `${keyName('sound')} turns on a sound`,
+      'The arrow keys move the shepherd, faster with Shift.',
+      `${keyName('centre')} puts it on the centre point`,
+      `${keyName('volumeUp')} and ${keyName('volumeDown')} change the volume`,
+      `${keyName('mono')} switches between stereo and mono`,
     ])
       assert.ok(facts.description.includes(said), `the description says "${said}": ${facts.description}`);
     assert.equal(await mark(page), null, 'no ring before the keys move the shepherd');
 
     // The designed field of 450 by 350: its centre point at (224, 174), a step of 3.
-    await page.keyboard.press('c');
+    await page.keyboard.press(soundKey('centre'));
     await eventually(
       () => mark(page),
       (at) => assert.deepEqual(at, [224.5, 174.5]),
       { what: 'the ring on the centre point' },
     );
     const steps = [
-      [['ArrowRight'], 'right', 3, [227, 230, 233].map((x) => [x, 174])],
-      [['Shift', 'ArrowUp'], 'up', 2, [165, 156].map((y) => [233, y])],
+      [[soundKey('right')], 'right', 3, [227, 230, 233].map((x) => [x, 174])],
+      [['Shift', soundKey('up')], 'up', 2, [165, 156].map((y) => [233, y])],
     ];
     let script = 'create\nmouse 224 174\n';
     for (const [keys, name, count, places] of steps) {
@@ -82,7 +86,7 @@ pageTests((env) => {
       assert.equal(places.length, count);
     }
     // Pressed and let go between two ticks, a key moves the shepherd once, at the next.
-    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press(soundKey('left'));
     await ticks(page, 3);
     assert.deepEqual(await mark(page), [230.5, 156.5]);
     script += 'mouse 230 156\ntick 3\n';
@@ -103,8 +107,8 @@ pageTests((env) => {
     "S, Page Up and Down and M are the page's with the field focused, each said politely; the page neither scrolls nor leaves the field; audio runs only while the sound is on",
     { skip: missing },
     async () => {
-      // A page lower than the window, which Page Down would scroll.
-      const game = await openGame(env, { seed: 2, width: 480, height: 300 });
+      // A page lower than the field at its least, which Page Down would scroll.
+      const game = await openGame(env, { seed: 2, width: 480, height: 200 });
       const { page } = game;
       await tabToField(page);
       assert.equal(await page.evaluate(() => document.documentElement.scrollHeight > innerHeight), true, 'the page could scroll');
@@ -113,14 +117,16 @@ pageTests((env) => {
       assert.equal((await hearing(page)).context, null, 'no audio context before the sound is asked for');
       const scrolled = () => page.evaluate(() => [scrollX, scrollY]);
       const before = await scrolled();
+      const { atStart, most } = design.sound.volume;
       for (const [key, said, settings] of [
-        ['s', 'Sound on', { on: true, volume: 6, mono: false }],
-        ['PageUp', 'Volume 7 of 10', { volume: 7 }],
-        ['PageUp', 'Volume 8 of 10', { volume: 8 }],
-        ['PageDown', 'Volume 7 of 10', { volume: 7 }],
-        ['m', 'Mono', { mono: true }],
-        ['m', 'Stereo', { mono: false }],
-        ['S', 'Sound off', { on: false, volume: 7 }],
+        [soundKey('sound'), 'Sound on', { on: true, volume: atStart, mono: false }],
+        [soundKey('volumeUp'), `Volume ${atStart + 1} of ${most}`, { volume: atStart + 1 }],
+        [soundKey('volumeUp'), `Volume ${atStart + 2} of ${most}`, { volume: atStart + 2 }],
+        [soundKey('volumeDown'), `Volume ${atStart + 1} of ${most}`, { volume: atStart + 1 }],
+        [soundKey('mono'), 'Mono', { mono: true }],
+        [soundKey('mono'), 'Stereo', { mono: false }],
+        // Typed with Caps Lock on, the same key.
+        [soundKey('sound').toUpperCase(), 'Sound off', { on: false, volume: atStart + 1 }],
       ]) {
         await page.keyboard.press(key);
         await page.eventually(
@@ -134,7 +140,7 @@ pageTests((env) => {
         assert.equal(await focused(page), 'Field', `${key}: the focus stays on the field`);
         assert.deepEqual(await openMenus(page), [], `${key}: no menu opens`);
         assert.deepEqual(await scrolled(), before, `${key}: the page stays where it is`);
-        if (key === 's') {
+        if (said === 'Sound on') {
           await page.eventually(
             () => globalThis.brellwinTest.hearing().context,
             undefined,
@@ -169,7 +175,7 @@ pageTests((env) => {
     const game = await openGame(env, { seed: 4 });
     const { page } = game;
     await page.evaluate(() => document.getElementById('Field').focus());
-    await page.keyboard.press('s');
+    await page.keyboard.press(soundKey('sound'));
     await page.eventually(
       () => globalThis.brellwinTest.hearing().context,
       undefined,
@@ -196,8 +202,8 @@ pageTests((env) => {
   test('axe finds nothing with the field focused, the sound on and the ring shown', async () => {
     const { page } = await openGame(env, { seed: 5 });
     await tabToField(page);
-    await page.keyboard.press('s');
-    await page.keyboard.press('c');
+    await page.keyboard.press(soundKey('sound'));
+    await page.keyboard.press(soundKey('centre'));
     await eventually(
       () => mark(page),
       (at) => assert.notEqual(at, null),

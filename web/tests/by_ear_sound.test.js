@@ -10,11 +10,13 @@ import { replayTool } from '../testkit/replay.mjs';
 import { audibleChromium } from './sound/audible.js';
 import { expectCues, ticksOf, Walk, walkScript } from './sound/herd.js';
 import { cueLine, locateBlocks } from './sound/listen.js';
+import { soundKey } from './sound/keys.js';
 import { sinkMissing, startSink } from './sound/sink.js';
 
 // The browsers are launched after this: they play into the sink.
 const missing = sinkMissing();
 const sink = missing ? null : await startSink();
+after(() => sink?.stop());
 const work = mkdtempSync(join(tmpdir(), 'brellwin-heard-'));
 process.on('exit', () => rmSync(work, { recursive: true, force: true }));
 
@@ -72,8 +74,8 @@ pageTests((env) => {
         const blockFrames = 2400;
         await recording.started();
         await page.evaluate(() => document.getElementById('Field').focus());
-        await page.keyboard.press('s');
-        await page.keyboard.press('c');
+        await page.keyboard.press(soundKey('sound'));
+        await page.keyboard.press(soundKey('centre'));
         await page.eventually(
           () => globalThis.brellwinTest.hearing().context,
           undefined,

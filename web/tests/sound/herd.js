@@ -1,5 +1,6 @@
 // herd.js: a walk of the keyboard shepherd over the designed field, as keys held tick by tick and as the replay script of the pointer places it gives; and what a recording of its sound must show, window by window, against the replay tool's cue lines.
 import assert from 'node:assert/strict';
+import { soundKey } from './keys.js';
 import { cents, levelAt, peakHz } from './listen.js';
 
 // The designed field, 450 by 350: a step of (450 + 350) / 256 = 3 pixels a
@@ -9,16 +10,17 @@ const Field = { width: 450, height: 350, centre: [224, 174], step: 3, shiftFacto
 
 // Round the field and back, fast: the flock, the beacon and the lead sheep
 // heard on either side, above and below.
+const [right, left, up, down] = ['right', 'left', 'up', 'down'].map(soundKey);
 export const Walk = [
-  [['Shift', 'ArrowRight'], 20],
-  [['Shift', 'ArrowLeft'], 40],
-  [['Shift', 'ArrowRight'], 20],
-  [['Shift', 'ArrowUp'], 15],
-  [['Shift', 'ArrowDown'], 30],
-  [['ArrowUp', 'ArrowLeft'], 15],
+  [['Shift', right], 20],
+  [['Shift', left], 40],
+  [['Shift', right], 20],
+  [['Shift', up], 15],
+  [['Shift', down], 30],
+  [[up, left], 15],
 ];
 
-const Moves = { ArrowRight: [1, 0], ArrowLeft: [-1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+const Moves = { [right]: [1, 0], [left]: [-1, 0], [up]: [0, -1], [down]: [0, 1] };
 const clamp = (v, size) => Math.min(Math.max(v, 0), size - 1);
 
 // The replay script of the walk from the centre key, the sound on from

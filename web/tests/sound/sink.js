@@ -29,7 +29,7 @@ export function sinkMissing() {
 //   sink.record() -> { started(), soFar(), stop() }: started() resolves once
 //   frames come in; soFar() and stop() give an Int16Array of the frames
 //   recorded, left and right
-//   sink.stop()
+//   sink.stop(), sink.pid
 export async function startSink() {
   const home = mkdtempSync(join(tmpdir(), 'brellwin-sound-'));
   mkdirSync(join(home, '.config', 'pulse'), { recursive: true });
@@ -53,7 +53,10 @@ export async function startSink() {
   let said = '';
   server.stderr.on('data', (d) => (said += d));
   let silence = null;
+  let stopped = false;
   const stop = () => {
+    if (stopped) return;
+    stopped = true;
     silence?.kill();
     server.kill();
     rmSync(home, { recursive: true, force: true });
@@ -80,6 +83,8 @@ export async function startSink() {
   process.env.PULSE_SERVER = env.PULSE_SERVER;
   let recordings = 0;
   return {
+    // The server's process, whose CPU a benchmark may read.
+    pid: server.pid,
     // Everything the sink plays from now on, until stop().
     record() {
       const file = join(home, `recording-${++recordings}.raw`);
