@@ -1,5 +1,7 @@
 // sound_cpu.mjs: the CPU a 100-sheep game costs with its sound off and with it on, beside bare.html, in each engine: each side in a browser of its own, by turns, playing into a sound server of its own.
-// Usage: node bench/page/sound_cpu.mjs [--rounds N] [--seconds S] [SITE_DIR]   (BRELLWIN_ENGINES narrows the engines)
+// Usage: node bench/page/sound_cpu.mjs [--rounds N] [--seconds S] [--against OTHER_SITE_DIR] [SITE_DIR]
+//   (BRELLWIN_ENGINES narrows the engines; --against adds another build's page, its sound off, to every
+//   round: the page before the sound was built in, to hold the sound off to costing nothing)
 //
 // The whole browser's CPU time a second (every process it starts, its audio
 // service among them) and its page's main thread's, as bench/page/figures.mjs
@@ -22,13 +24,14 @@ import { browserCpu, children, commandLine, cpuBetween, hasSchedstat, loadAverag
 const here = dirname(fileURLToPath(import.meta.url));
 
 function parseArgs(args) {
-  const options = { rounds: 3, seconds: 6, site: null };
+  const options = { rounds: 3, seconds: 6, site: null, against: null };
   for (let i = 0; i < args.length; i++) {
     if (args[i] === '--rounds' && i + 1 < args.length) options.rounds = Number(args[++i]);
     else if (args[i] === '--seconds' && i + 1 < args.length) options.seconds = Number(args[++i]);
+    else if (args[i] === '--against' && i + 1 < args.length) options.against = resolve(args[++i]);
     else if (!args[i].startsWith('--') && options.site === null) options.site = resolve(args[i]);
     else {
-      console.error('usage: node bench/page/sound_cpu.mjs [--rounds N] [--seconds S] [SITE_DIR]');
+      console.error('usage: node bench/page/sound_cpu.mjs [--rounds N] [--seconds S] [--against OTHER_SITE_DIR] [SITE_DIR]');
       process.exit(2);
     }
   }
@@ -146,6 +149,7 @@ async function soundCpu(engine, sides, sink) {
 
 const sink = await startSink();
 const server = await serve(site);
+const other = options.against ? await serve(options.against) : null;
 const bareServer = await serve(here);
 try {
   const how = hasSchedstat ? 'by schedstat, in ns' : "from /proc's clock ticks";
@@ -155,6 +159,7 @@ try {
     { name: 'bare', label: 'the bare page', url: `${bareServer.url}bare.html`, setUp: async () => {} },
     { name: 'off', label: 'the sound off', url, setUp: (page) => game(page, false) },
     { name: 'on', label: 'the sound on', url, setUp: (page) => game(page, true) },
+    ...(other ? [{ name: 'other', label: 'the other build', url: `${other.url}?test&seed=1`, setUp: (page) => game(page, false) }] : []),
   ];
   for (const engine of enginesToRun()) {
     console.log(`${engine}: load average ${loadAverage()}`);
@@ -163,6 +168,7 @@ try {
   console.log(`load average at the end: ${loadAverage()}`);
 } finally {
   await server.close();
+  await other?.close();
   await bareServer.close();
   sink.stop();
 }

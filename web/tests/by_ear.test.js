@@ -6,6 +6,7 @@ import { focused, openMenus } from '../testkit/dom.js';
 import { eventually, openGame, pageTests, test, ticks } from '../testkit/game.js';
 import { expectTranscript } from '../testkit/transcript.js';
 import { design } from '../testkit/design.js';
+import { audioBecomes, hearing } from './sound/hearing.js';
 import { keyName, soundKey } from './sound/keys.js';
 import { sinkMissing, startSink } from './sound/sink.js';
 
@@ -15,7 +16,6 @@ const missing = sinkMissing();
 const sink = missing ? null : await startSink();
 after(() => sink?.stop());
 
-const hearing = (page) => page.evaluate(() => globalThis.brellwinTest.hearing());
 const words = (page) => page.evaluate(() => document.getElementById('SoundWords').textContent);
 
 // Where the ring's middle stands on the field, in CSS pixels, or null where it is not shown.
@@ -141,12 +141,7 @@ pageTests((env) => {
         assert.deepEqual(await openMenus(page), [], `${key}: no menu opens`);
         assert.deepEqual(await scrolled(), before, `${key}: the page stays where it is`);
         if (said === 'Sound on') {
-          await page.eventually(
-            () => globalThis.brellwinTest.hearing().context,
-            undefined,
-            (state) => assert.equal(state, 'running'),
-            { what: 'the audio running' },
-          );
+          await audioBecomes(page, 'running');
           // The worklet plays what the game gives.
           await ticks(page, 10);
           await page.eventually(
@@ -160,12 +155,7 @@ pageTests((env) => {
       // The falling sound of the sound turned off is played out, then no audio runs.
       for (let i = 0; i < 60 && (await hearing(page)).sounding; i++) await ticks(page, 1);
       assert.equal((await hearing(page)).sounding, false, 'the sound dies away');
-      await page.eventually(
-        () => globalThis.brellwinTest.hearing().context,
-        undefined,
-        (state) => assert.equal(state, null),
-        { what: 'the audio context closed' },
-      );
+      await audioBecomes(page, null);
       assert.equal(await words(page), 'Sound off');
       assert.deepEqual(await game.problems(), [], "the worklet loads under the page's policy");
     },
@@ -176,26 +166,11 @@ pageTests((env) => {
     const { page } = game;
     await page.evaluate(() => document.getElementById('Field').focus());
     await page.keyboard.press(soundKey('sound'));
-    await page.eventually(
-      () => globalThis.brellwinTest.hearing().context,
-      undefined,
-      (state) => assert.equal(state, 'running'),
-      { what: 'the audio running' },
-    );
+    await audioBecomes(page, 'running');
     await page.hide();
-    await page.eventually(
-      () => globalThis.brellwinTest.hearing().context,
-      undefined,
-      (state) => assert.equal(state, 'suspended'),
-      { what: 'the audio suspended' },
-    );
+    await audioBecomes(page, 'suspended');
     await page.show();
-    await page.eventually(
-      () => globalThis.brellwinTest.hearing().context,
-      undefined,
-      (state) => assert.equal(state, 'running'),
-      { what: 'the audio running again' },
-    );
+    await audioBecomes(page, 'running');
     assert.deepEqual(await game.problems(), []);
   });
 

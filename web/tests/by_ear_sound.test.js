@@ -10,6 +10,7 @@ import { replayTool } from '../testkit/replay.mjs';
 import { audibleChromium } from './sound/audible.js';
 import { expectCues, ticksOf, Walk, walkScript } from './sound/herd.js';
 import { cueLine, locateBlocks } from './sound/listen.js';
+import { audioBecomes } from './sound/hearing.js';
 import { soundKey } from './sound/keys.js';
 import { sinkMissing, startSink } from './sound/sink.js';
 
@@ -76,12 +77,7 @@ pageTests((env) => {
         await page.evaluate(() => document.getElementById('Field').focus());
         await page.keyboard.press(soundKey('sound'));
         await page.keyboard.press(soundKey('centre'));
-        await page.eventually(
-          () => globalThis.brellwinTest.hearing().context,
-          undefined,
-          (state) => assert.equal(state, 'running'),
-          { what: 'the audio running' },
-        );
+        await audioBecomes(page, 'running');
         for (const [keys, ticks] of Walk) {
           for (const key of keys) await page.keyboard.down(key);
           await page.eventually(
