@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cue_input.h"
 #include "errors.h"
 #include "game.h"
 #include "runner.h"
 #include "script.h"
+#include "synth.h"
 #include "transcript.h"
 
 namespace {
@@ -227,6 +230,37 @@ bool Play(Model& m, replay::Runner& runner, replay::Transcript& out, const Comma
     return raised;
 }
 
+// After every tick, the cues of the state: each within its range, and into
+// the synthesizer, a few frames of whose samples are made.
+class SoundCheck : public replay::TickListener {
+public:
+    SoundCheck() { synth_.Set({true, sound::VolumeSteps, false}); }
+
+    void Ticked(const GameState& state) override
+    {
+        const sound::TCueInput input = CueInputOf(state);
+        const sound::TCues c = sound::CuesOf(input, last_ ? &*last_ : nullptr);
+        last_ = input;
+        const auto within = [](std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo && v <= hi; };
+        for (const sound::TVoiceCue& v : {c.Flock, c.Centre, c.Lead})
+            Check(within(v.Pan, -sound::PanRange, sound::PanRange) && within(v.Pitch, -sound::PitchRange, sound::PitchRange),
+                  "a voice's pan and pitch are within their ranges");
+        Check(within(c.FlockNearness, 0, sound::NearnessRange) && within(c.LeadNearness, 0, sound::NearnessRange) &&
+                  within(c.FlockSpread, 0, sound::SpreadRange),
+              "nearness and spread are within their ranges");
+        Check(c.Playing == (state.TicksLeft > 0) && c.End == (state.TicksLeft == 0), "the cues play while the clock runs");
+        Check(c.NewBest % sound::BestStep == 0 && c.NewBest <= input.Best, "a new best is a step the best has reached");
+        synth_.Cue(c);
+        std::array<std::int16_t, 64> frames{};
+        synth_.Render(frames);
+    }
+    void Passed() override {}
+
+private:
+    sound::TSynth synth_;
+    std::optional<sound::TCueInput> last_;
+};
+
 // The command texts, joined again, must read back as the same commands.
 void CheckReadsBack(const std::vector<Command>& commands)
 {
@@ -260,6 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Model m;
     replay::Transcript out;
     replay::Runner runner(out, Seed);
+    SoundCheck sound;
+    runner.Listen(&sound);
     for (const Command& c : parsed.commands) {
         if (c.verb != Verb::Tick) {
             Play(m, runner, out, c);

@@ -110,17 +110,18 @@ constexpr std::int32_t Sine(std::uint32_t phase)
     return SineTable[phase >> (32 - SineBits)];
 }
 
-// The buzz: harmonics 2 to 12 of the sine, each k at 1 / (2k), in Q15.
-// Twelve harmonics of the highest note stay well below half the rate.
+// The buzz: harmonics 2 to 12 of the sine, each k at 1 / (2k), in Q15,
+// from the sine's own table. Twelve harmonics of the highest note stay well
+// below half the rate.
 inline constexpr int BuzzHarmonics = 12;
 static_assert(BuzzHarmonics * 2 * FlockNoteHz * 2 < SampleRate);
 inline constexpr auto BuzzTable = [] {
     std::array<std::int16_t, 1 << SineBits> table{};
     for (std::size_t i = 0; i < table.size(); ++i) {
-        std::int64_t sum = 0;
-        for (std::uint32_t k = 2; k <= BuzzHarmonics; ++k)
-            sum += SineOf(static_cast<std::uint32_t>(i << (32 - SineBits)) * k) / (2 * k);
-        table[i] = static_cast<std::int16_t>((sum * (Unit - 1) + (One >> 1)) >> 30);
+        std::int64_t sum = 0; // 2^16 a unit of the table
+        for (std::size_t k = 2; k <= BuzzHarmonics; ++k)
+            sum += std::int64_t{SineTable[i * k % table.size()]} * 65536 / static_cast<std::int64_t>(2 * k);
+        table[i] = static_cast<std::int16_t>((sum + 32768) >> 16);
     }
     return table;
 }();

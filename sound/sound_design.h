@@ -83,10 +83,25 @@ inline constexpr std::int32_t FarQuieterCents = 3600;
 // BuzzMilli / k thousandths of its note's loudness (at 0 it is a pure tone).
 inline constexpr std::int32_t BuzzMilli = 700;
 
+// The events, the same in both ears: the countdown's short tick; a new
+// best's two notes a fifth apart, the second BestSecondMs later, climbing a
+// major scale from BestNoteHz a step for each BestStep; the end's glide
+// falling; and the sound's own glide when it is turned on (rising from
+// SwitchLowHz) and off (falling to it).
+inline constexpr std::int32_t CountdownHz = 1480;
+inline constexpr std::int32_t BestNoteHz = 523;
+inline constexpr std::int32_t BestSecondMs = 75;
+inline constexpr std::int32_t EndFromHz = 660;
+inline constexpr std::int32_t EndToHz = 165;
+inline constexpr std::int32_t EndMs = 700;
+inline constexpr std::int32_t SwitchLowHz = 330;
+inline constexpr std::int32_t SwitchHighHz = 660;
+inline constexpr std::int32_t SwitchMs = 200;
+
 // Volume: steps MinVolume..VolumeSteps; each step doubles the power (3 dB).
 inline constexpr std::int32_t VolumeSteps = 10;
 inline constexpr std::int32_t MinVolume = 1;
-inline constexpr std::int32_t DefaultVolume = 6;
+inline constexpr std::int32_t DefaultVolume = 7;
 inline constexpr std::int32_t VolumeStepCents = 600;
 
 // ---- the keyboard shepherd

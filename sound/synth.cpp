@@ -120,10 +120,10 @@ void TSynth::Set(const TSoundSettings& settings)
             Start();
         sounding_ = true;
         fadeTarget_ = Unit;
-        Glide(330, 660, FramesOfMs(200));
+        Glide(SwitchLowHz, SwitchHighHz, FramesOfMs(SwitchMs));
     } else if (turnedOff) {
         fadeTarget_ = 0;
-        Glide(660, 330, FramesOfMs(200));
+        Glide(SwitchHighHz, SwitchLowHz, FramesOfMs(SwitchMs));
     }
     Aim();
 }
@@ -247,7 +247,7 @@ void TSynth::Cue(const TCues& cues)
     if (cues.Countdown >= 0) {
         detail::TTone& t = NextTone();
         Shape(t, {EventPeak, FramesOfMs(1), FramesOfMs(10), 500, false, true});
-        Centred(t, StepOfHz(1480));
+        Centred(t, StepOfHz(CountdownHz));
     }
     if (cues.NewBest > 0) {
         std::int32_t step = cues.NewBest / BestStep;
@@ -255,19 +255,19 @@ void TSynth::Cue(const TCues& cues)
                : step > static_cast<std::int32_t>(BestScale.size()) ? static_cast<std::int32_t>(BestScale.size())
                                                                     : step;
         const std::int32_t cents = BestScale[static_cast<std::size_t>(step - 1)];
-        for (const auto& [delay, interval] : {std::pair{0, 0}, std::pair{FramesOfMs(75), 702}}) {
+        for (const auto& [delay, interval] : {std::pair{0, 0}, std::pair{FramesOfMs(BestSecondMs), 702}}) {
             detail::TTone& t = NextTone();
             Shape(t, {EventPeak, FramesOfMs(2), FramesOfMs(90), 800, false, true});
-            Centred(t, ScaleByCents(StepOfHz(523), cents + interval));
+            Centred(t, ScaleByCents(StepOfHz(BestNoteHz), cents + interval));
             t.Delay = delay;
         }
     }
     if (cues.End) {
         detail::TTone& t = NextTone();
         Shape(t, {EventPeak, FramesOfMs(5), FramesOfMs(300), 1000, false, true});
-        Centred(t, StepOfHz(660));
-        t.Sweep = FramesOfMs(700);
-        t.IncStep = (StepOfHz(165) - StepOfHz(660)) / t.Sweep;
+        Centred(t, StepOfHz(EndFromHz));
+        t.Sweep = FramesOfMs(EndMs);
+        t.IncStep = (StepOfHz(EndToHz) - StepOfHz(EndFromHz)) / t.Sweep;
     }
 }
 

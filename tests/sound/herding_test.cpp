@@ -109,6 +109,17 @@ std::string Mouse(TShepherdPlace p)
     return "mouse " + std::to_string(p.X) + " " + std::to_string(p.Y) + "\n";
 }
 
+// The keys' move from what was seen after a tick: the script's line for the
+// place they take the shepherd to, if they move it.
+std::string Move(TShepherdPlace& at, const Seen& seen, int tick)
+{
+    const auto next = sound::ShepherdMove(at, Decide(seen, at, tick), Field);
+    if (!next)
+        return {};
+    at = *next;
+    return Mouse(at);
+}
+
 // The best score of the game the transcript ends with.
 int BestOf(const std::string& transcript)
 {
@@ -151,13 +162,7 @@ int HerdByEar(int seed)
             break;
         const auto f = Fields(*line);
         const Vec me{double(at.X), double(at.Y)};
-        const Seen seen{Heard(f, "flock", me), Heard(f, "centre", me)};
-        std::string send;
-        if (const auto next = sound::ShepherdMove(at, Decide(seen, at, tick), Field)) {
-            at = *next;
-            send = Mouse(at);
-        }
-        EXPECT_TRUE(tool.Send(send + "tick\n"));
+        EXPECT_TRUE(tool.Send(Move(at, {Heard(f, "flock", me), Heard(f, "centre", me)}, tick) + "tick\n"));
     }
     EXPECT_EQ(tool.Finish(), 0);
     const int best = BestOf(Slurp(out));
@@ -198,12 +203,7 @@ int HerdBySight(int seed)
             weight += w;
         }
         const Seen seen{sum * (1 / weight), Vec{double(Field.CentreX), double(Field.CentreY)}};
-        std::string send;
-        if (const auto next = sound::ShepherdMove(at, Decide(seen, at, tick), Field)) {
-            at = *next;
-            send = Mouse(at);
-        }
-        EXPECT_TRUE(tool.Send(send + "tick\ndump\n"));
+        EXPECT_TRUE(tool.Send(Move(at, seen, tick) + "tick\ndump\n"));
     }
     // The dialog's line came before the last dump.
     EXPECT_EQ(tool.Finish(), 0);

@@ -86,11 +86,11 @@ public:
 
     // The next line of the transcript, or of the cues, within the time given;
     // nothing at their end or when the time runs out.
-    std::optional<std::string> OutLine(std::chrono::milliseconds within = std::chrono::seconds(20))
+    std::optional<std::string> OutLine(std::chrono::milliseconds within = std::chrono::seconds(10))
     {
         return ReadLine(out_, within);
     }
-    std::optional<std::string> CueLine(std::chrono::milliseconds within = std::chrono::seconds(20))
+    std::optional<std::string> CueLine(std::chrono::milliseconds within = std::chrono::seconds(10))
     {
         return ReadLine(cues_, within);
     }

@@ -207,6 +207,28 @@ TEST(ReplaySound, LivePlayAnswersEachTickBeforeTheNextLineComes)
     EXPECT_EQ(tool.Finish(), 0);
 }
 
+TEST(ReplaySound, CuesForAScriptFromAPipeArePlayedLive)
+{
+    // No --live: the pipe and the cues are enough. A file is still read whole.
+    ReplayProcess tool({"--cues", "/dev/fd/3"});
+    ASSERT_TRUE(tool.Send("create\ntick\n"));
+    const auto line = tool.CueLine();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->starts_with("ticks=2298 ")) << *line;
+    ASSERT_TRUE(tool.Send("tick x\n"));
+    EXPECT_EQ(tool.Finish(), 2);
+
+    const std::string script = Temp("script"), cues = Temp("cues");
+    std::ofstream(script) << "create\ntick\ntick x\n";
+    const Outcome whole = RunTool({"--cues", cues, script}, "");
+    std::remove(script.c_str());
+    EXPECT_EQ(whole.exitCode, 2);
+    EXPECT_EQ(whole.out, "");
+    EXPECT_EQ(whole.err, "brellwin-replay: line 3: not a decimal integer: \"x\"\n");
+    EXPECT_EQ(Slurp(cues), "") << "nothing ran";
+    std::remove(cues.c_str());
+}
+
 TEST(ReplaySound, LivePlayRefusesABadLineAsAWholeScriptDoes)
 {
     // The same line and message, exit code 2; live, the lines before it have played.

@@ -193,11 +193,11 @@ TEST(Synth, TheOnsetsAndEventsSoundOnTheirTicks)
     // Two windows a tick.
     EXPECT_EQ(onsets(Hz(PluckNoteHz, 0)), (std::vector<std::size_t>{10, 30}));
     EXPECT_EQ(onsets(Hz(BeaconNoteHz, 0)), (std::vector<std::size_t>{20}));
-    EXPECT_EQ(onsets(1480), (std::vector<std::size_t>{40}));
+    EXPECT_EQ(onsets(CountdownHz), (std::vector<std::size_t>{40}));
     // The best's two notes, the second a fifth above 75 ms later, on the
     // third step of the scale.
-    EXPECT_EQ(onsets(Hz(523, 400)), (std::vector<std::size_t>{50}));
-    EXPECT_EQ(onsets(Hz(523, 1102)), (std::vector<std::size_t>{53}));
+    EXPECT_EQ(onsets(Hz(BestNoteHz, 400)), (std::vector<std::size_t>{50}));
+    EXPECT_EQ(onsets(Hz(BestNoteHz, 1102)), (std::vector<std::size_t>{53}));
 }
 
 TEST(Synth, TheBeaconAndThePluckArePlacedByTheirOwnCues)

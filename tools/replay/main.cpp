@@ -1,4 +1,6 @@
 // main.cpp: brellwin-replay, which plays a game from a script of window events.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -23,7 +25,8 @@ constexpr const char* Usage =
     "  --cues FILE   writes what the player would hear, one line a tick, to FILE\n"
     "  --audio FILE  writes the sound itself to FILE, a WAV; --mono and\n"
     "                --volume N (1 to 10) are the player's settings for it\n"
-    "  --live        plays each line of the script as it arrives\n";
+    "  --live        plays each line of the script as it arrives (with --cues,\n"
+    "                a script from a pipe is played so too)\n";
 
 int Fail(const std::string& message)
 {
@@ -209,6 +212,16 @@ std::optional<std::string> PlayLive(const Options& o, brellwin::replay::Runner& 
     return std::nullopt;
 }
 
+// A script from a pipe (or a socket), which another program may be writing
+// as it goes; a file is there whole.
+bool FromPipe(const Options& o)
+{
+    struct stat st {};
+    if (!o.script || *o.script == "-")
+        return fstat(0, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+    return stat(o.script->c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -225,7 +238,11 @@ int main(int argc, char** argv)
         return FinishOutput();
     }
 
-    // A whole script is read and checked before anything is written.
+    // A whole script is read and checked before anything is written. With
+    // its cues asked for, a script from a pipe is played as it comes: the
+    // program writing it is waiting for them.
+    if (o.cues && FromPipe(o))
+        o.live = true;
     std::optional<brellwin::replay::ParseResult> parsed;
     if (!o.live) {
         std::string text;
