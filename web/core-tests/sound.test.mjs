@@ -115,8 +115,9 @@ function replayAudio(script, options) {
 }
 
 test("every interval's samples are the replay tool's for the same pointer places, bit for bit, stereo and mono", async () => {
+  const { atStart } = (await loadCore()).design.sound.volume;
   for (const settings of [
-    { volume: 6, mono: false, options: [] },
+    { volume: atStart, mono: false, options: [] },
     { volume: 10, mono: true, options: ['--mono', '--volume', '10'] },
   ]) {
     const { script, samples } = await herd(settings);
