@@ -1,5 +1,6 @@
 // form.js: Form1, the game's window in the page: hands each event to the game and applies the batch the game's handler gave back.
 import { AboutBox } from './about_box.js';
+import { ByEar } from './by_ear.js';
 import { messageOf } from './error_box.js';
 import { Field } from './field.js';
 import { MenuBar } from './menubar.js';
@@ -26,6 +27,7 @@ export class Form1 {
   // page is also in view.
   #timerOn = false;
   #ended = false;
+  #byEar;
 
   // design: the game's design (GameCore's design, with batch: the batch's
   // layout), which the window is built from, hidden, before the game is
@@ -46,9 +48,23 @@ export class Form1 {
       canvas,
       background: design.color,
       numbersPerDraw: design.batch.numbersPerDraw,
-      onPointer: (x, y) => this.run((core) => core.pointer(x, y)),
+      onPointer: (x, y) => {
+        this.#byEar.pointerMoved();
+        this.run((core) => core.pointer(x, y));
+      },
     });
     const size = () => [this.#field.width, this.#field.height];
+    this.#byEar = new ByEar({
+      sound: design.sound,
+      canvas,
+      mark: document.getElementById('ShepherdMark'),
+      words: document.getElementById('SoundWords'),
+      description: document.getElementById('FieldKeys'),
+      run: (handler) => this.run(handler),
+      size,
+      onSounding: () => this.#runTimer(),
+      onError: (error) => this.#errors.report(messageOf(error)),
+    });
     this.#place = new WindowPlace({
       form: this.element,
       canvas,
@@ -62,7 +78,10 @@ export class Form1 {
     this.#menu = new MenuBar(document.getElementById('MainMenu1'), this.#menuTree(), canvas);
     this.#fitStatus = this.#probeStatus();
     // A game nobody can see stands still, and goes on where it stood.
-    document.addEventListener('visibilitychange', () => this.#runTimer());
+    document.addEventListener('visibilitychange', () => {
+      this.#byEar.shown(!document.hidden);
+      this.#runTimer();
+    });
   }
 
   // The menu bar as the game designs it; what each command does is the page's.
@@ -172,6 +191,7 @@ export class Form1 {
       this.#aboutBox.show();
     }
     for (const text of batch.errors) this.#errors.report(text);
+    this.#byEar.place(batch.pointer);
   }
 
   // WebKitGTK tells a screen reader of no change to the status's name, nor
@@ -195,15 +215,28 @@ export class Form1 {
 
   // One tick per firing: a late interval is not made up for. A hidden page
   // runs none (the browser would run one a second, unseen), and the ticks it
-  // missed are not made up for either.
+  // missed are not made up for either. While the sound sounds the
+  // intervals run with the timer off too, for the sound's sake: the game
+  // sees no tick in them.
   #runTimer() {
-    const run = this.#timerOn && !document.hidden;
+    const run = (this.#timerOn || this.#byEar.sounding) && !document.hidden;
     if (run && this.#timer === null) {
-      this.#timer = setInterval(() => this.run((core) => core.tick()), this.#design.tickInterval);
+      this.#timer = setInterval(() => this.run((core) => this.#interval(core)), this.#design.tickInterval);
     } else if (!run && this.#timer !== null) {
       clearInterval(this.#timer);
       this.#timer = null;
     }
+  }
+
+  #interval(core) {
+    const batch = core.tick(this.#byEar.takeKeys());
+    this.#byEar.play(batch.samples);
+    return batch;
+  }
+
+  // For a test: what the sound is doing.
+  hearing() {
+    return this.#byEar.state();
   }
 
   // The help is a page of its own, in a tab of its own; while the dialog
@@ -217,6 +250,7 @@ export class Form1 {
   // The game stops for good; the page cannot close a tab it did not open.
   exit() {
     this.#setTimer(false);
+    this.#byEar.stop();
     this.#ended = true;
     this.#menu.closeAll();
     this.element.hidden = true;

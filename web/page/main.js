@@ -87,7 +87,10 @@ async function start() {
   loading.catch(() => {});
   release = (await taking) ?? (await waitYourTurn());
   const [core, form] = await Promise.all([loading, building]);
-  if (testEntry) testEntry.run = (handler) => form.run(handler);
+  if (testEntry) {
+    testEntry.run = (handler) => form.run(handler);
+    testEntry.hearing = () => form.hearing();
+  }
   form.start(core, seed());
 }
 

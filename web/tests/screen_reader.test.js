@@ -28,10 +28,12 @@ pageTests((env) => {
     await ticks(page, 30);
     assert.equal(await status(page), '-15/0 T:119');
     assert.equal((await accessibleFacts(page, 'Score1')).name, 'Score -15, best 0, 119 seconds left');
-    // From the bar, Tab goes to the status and on to the size grip.
+    // From the bar, Tab goes to the status, the field and on to the size grip.
     await page.keyboard.press('F10');
     await page.keyboard.press('Tab');
     await expectFocus(page, 'Score1');
+    await page.keyboard.press('Tab');
+    await expectFocus(page, 'Field');
     await page.keyboard.press('Tab');
     await expectFocus(page, 'SizeGrip');
     // The last second of a game is one second.
@@ -130,6 +132,8 @@ pageTests((env) => {
     await page.keyboard.press('Escape');
     await expectFocus(page, 'SizeGrip');
     assert.deepEqual(await page.evaluate(() => ['Game1', 'Options1', 'Help1'].map((id) => document.getElementById(id).tabIndex)), [-1, 0, -1]);
+    await page.keyboard.press('Shift+Tab');
+    await expectFocus(page, 'Field');
     await page.keyboard.press('Shift+Tab');
     await expectFocus(page, 'Score1');
     await page.keyboard.press('Shift+Tab');

@@ -42,6 +42,8 @@ const keys = {
   Tab: Key.TAB,
   Home: Key.HOME,
   End: Key.END,
+  PageUp: Key.PAGE_UP,
+  PageDown: Key.PAGE_DOWN,
   Space: Key.SPACE,
   ' ': Key.SPACE,
   F10: Key.F10,
