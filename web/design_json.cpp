@@ -94,7 +94,7 @@ TJson Json(const sound::TSoundKey& key)
     return {{"name", key.Name}, {"code", key.Code}};
 }
 
-// What the page plays and the keys it binds.
+// What the page plays, the keys it binds and the words it answers them with.
 TJson SoundJson()
 {
     using namespace sound;
@@ -113,6 +113,14 @@ TJson SoundJson()
           {"right", Json(RightKey)},
           {"up", Json(UpKey)},
           {"down", Json(DownKey)}}},
+        {"words",
+         {{"soundOn", SoundOnWords},
+          {"soundOff", SoundOffWords},
+          {"unavailable", SoundUnavailableWords},
+          {"stereo", StereoWords},
+          {"mono", MonoWords},
+          {"volume", VolumeWords},
+          {"fieldKeys", FieldKeysWords}}},
     };
 }
 

@@ -214,17 +214,29 @@ test('the design table crosses as the game has it', async () => {
       sampleRate: 48000,
       channels: 2,
       blockFrames: 2400,
-      volume: { least: 1, most: 10, atStart: 6 },
+      volume: { least: 1, most: 10, atStart: 7 },
       keys: {
-        sound: { name: 'S', code: 'KeyS' },
+        sound: { name: 'N', code: 'KeyN' },
         volumeUp: { name: 'Page Up', code: 'PageUp' },
         volumeDown: { name: 'Page Down', code: 'PageDown' },
-        mono: { name: 'M', code: 'KeyM' },
-        centre: { name: 'C', code: 'KeyC' },
+        mono: { name: 'W', code: 'KeyW' },
+        centre: { name: 'J', code: 'KeyJ' },
         left: { name: 'Left', code: 'ArrowLeft' },
         right: { name: 'Right', code: 'ArrowRight' },
         up: { name: 'Up', code: 'ArrowUp' },
         down: { name: 'Down', code: 'ArrowDown' },
+      },
+      words: {
+        soundOn: 'Sound on',
+        soundOff: 'Sound off',
+        unavailable: 'Sound is not available',
+        stereo: 'Stereo',
+        mono: 'Mono',
+        volume: 'Volume %1 of %2',
+        fieldKeys:
+          '%1 turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead sheep are. ' +
+          'The arrow keys move the shepherd, faster with Shift. %2 puts it on the centre point. ' +
+          '%3 and %4 change the volume. %5 switches between stereo and mono.',
       },
     },
   });

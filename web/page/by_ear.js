@@ -5,11 +5,16 @@ import { SoundOutput } from './sound_output.js';
 // The shepherd's keys, as the game's tick takes them.
 const Arrows = ['left', 'right', 'up', 'down'];
 
+// One of the design's templates with %1, %2... filled in with the values in turn.
+const filled = (template, ...values) => template.replace(/%(\d)/g, (_, i) => String(values[i - 1]));
+
 export class ByEar {
   #run;
   #size;
   #onSounding;
   #keys;
+  // The design's words for each answer.
+  #said;
   #volume;
   #settings;
   #output;
@@ -38,6 +43,7 @@ export class ByEar {
     this.#size = size;
     this.#onSounding = onSounding;
     this.#keys = sound.keys;
+    this.#said = sound.words;
     this.#volume = sound.volume;
     this.#settings = { on: false, volume: sound.volume.atStart, mono: false };
     this.#output = new SoundOutput(sound, onError);
@@ -52,13 +58,8 @@ export class ByEar {
 
   // What a player who tabs to the field hears after its name.
   #described() {
-    const k = this.#keys;
-    const n = (key) => k[key].name;
-    return (
-      `${n('sound')} turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead sheep are. ` +
-      `The arrow keys move the shepherd, faster with Shift. ${n('centre')} puts it on the centre point. ` +
-      `${n('volumeUp')} and ${n('volumeDown')} change the volume. ${n('mono')} switches between stereo and mono.`
-    );
+    const names = ['sound', 'centre', 'volumeUp', 'volumeDown', 'mono'].map((key) => this.#keys[key].name);
+    return filled(this.#said.fieldKeys, ...names);
   }
 
   // The design's name of the key the event is, or null: a letter by the
@@ -92,19 +93,19 @@ export class ByEar {
     switch (name) {
       case 'sound':
         this.#setSound({ on: !this.#settings.on });
-        this.#say(this.#settings.on ? 'Sound on' : 'Sound off');
+        this.#say(this.#settings.on ? this.#said.soundOn : this.#said.soundOff);
         break;
       case 'volumeUp':
       case 'volumeDown': {
         const { least, most } = this.#volume;
         const volume = Math.min(Math.max(this.#settings.volume + (name === 'volumeUp' ? 1 : -1), least), most);
         this.#setSound({ volume });
-        this.#say(`Volume ${volume} of ${most}`);
+        this.#say(filled(this.#said.volume, volume, most));
         break;
       }
       case 'mono':
         this.#setSound({ mono: !this.#settings.mono });
-        this.#say(this.#settings.mono ? 'Mono' : 'Stereo');
+        this.#say(this.#settings.mono ? this.#said.mono : this.#said.stereo);
         break;
       case 'centre':
         this.#marked = true;

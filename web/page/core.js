@@ -31,10 +31,14 @@
 //                              place within the panel; okButton { name, caption, place, font,
 //                              margin }, margin the room left of its glyph; a place is { left,
 //                              top, width, height }, a font { family, pixels, bold }
-//   sound                      what the page plays and the keys it binds to the field: { sampleRate,
-//                              channels, blockFrames, volume: { least, most, atStart }, keys }; keys
-//                              { sound, volumeUp, volumeDown, mono, centre, left, right, up, down },
-//                              each { name, code }: the key's name in words and its KeyboardEvent.code
+//   sound                      what the page plays, the keys it binds to the field and the words it
+//                              says: { sampleRate, channels, blockFrames, volume: { least, most,
+//                              atStart }, keys, words }; keys { sound, volumeUp, volumeDown, mono,
+//                              centre, left, right, up, down }, each { name, code }: the key's name
+//                              in words and its KeyboardEvent.code; words { soundOn, soundOff,
+//                              unavailable, stereo, mono, volume, fieldKeys }, where %1, %2... in
+//                              volume are the volume and the most, in fieldKeys the names of the
+//                              sound, centre, volumeUp, volumeDown and mono keys
 // The menu bar is game, options, help, then status. For example the Mid item of Speed is
 // core.design.options.groups[0].items[1]: { name: 'Mid1', caption: '&Mid', tag: 7,
 // checkedAtStart: true }.

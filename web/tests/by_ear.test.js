@@ -1,4 +1,4 @@
-// Playing by ear from the keyboard: the field, reached by Tab, names its keys; with it focused the arrows move the shepherd by the rule's steps, C puts it on the centre point, and the game hears those places as a mouse's; S, Page Up and Down and M are the page's, said in a polite live region; the audio runs only while the sound is on and the page shown; a ring marks the shepherd over the field.
+// Playing by ear from the keyboard: the field, reached by Tab, names its keys; with it focused the arrows move the shepherd by the rule's steps, J puts it on the centre point, and the game hears those places as a mouse's; N, Page Up and Down and W are the page's, said in a polite live region; the audio runs only while the sound is on and the page shown; a ring marks the shepherd over the field.
 import assert from 'node:assert/strict';
 import { after } from 'node:test';
 import { accessibilityViolations, accessibleFacts } from '../testkit/axe.js';
@@ -7,7 +7,7 @@ import { eventually, openGame, pageTests, test, ticks } from '../testkit/game.js
 import { expectTranscript } from '../testkit/transcript.js';
 import { design } from '../testkit/design.js';
 import { audioBecomes, hearing } from './sound/hearing.js';
-import { keyName, soundKey } from './sound/keys.js';
+import { soundKey } from './sound/keys.js';
 import { sinkMissing, startSink } from './sound/sink.js';
 
 // A sound server for the browsers, launched after this, to play into:
@@ -46,21 +46,20 @@ async function tabToField(page) {
 }
 
 pageTests((env) => {
-  test('reached by Tab, the field names its keys; the arrows move the shepherd a step a tick, Shift three, C to the centre point, and the game hears each place as a mouse would give it', async () => {
+  test('reached by Tab, the field names its keys; the arrows move the shepherd a step a tick, Shift three, J to the centre point, and the game hears each place as a mouse would give it', async () => {
     const game = await openGame(env, { seed: 3 });
     const { page } = game;
     await tabToField(page);
     const facts = await accessibleFacts(page, 'Field');
     assert.equal(facts.role, 'toolbar', 'a screen reader hands the field its keys');
     assert.equal(facts.name, 'The field');
-    for (const said of [
-      `${keyName('sound')} turns on a sound`,
-      'The arrow keys move the shepherd, faster with Shift.',
-      `${keyName('centre')} puts it on the centre point`,
-      `${keyName('volumeUp')} and ${keyName('volumeDown')} change the volume`,
-      `${keyName('mono')} switches between stereo and mono`,
-    ])
-      assert.ok(facts.description.includes(said), `the description says "${said}": ${facts.description}`);
+    // Word for word what the desktop's field says too.
+    assert.equal(
+      facts.description,
+      'N turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead sheep are. ' +
+        'The arrow keys move the shepherd, faster with Shift. J puts it on the centre point. ' +
+        'Page Up and Page Down change the volume. W switches between stereo and mono.',
+    );
     assert.equal(await mark(page), null, 'no ring before the keys move the shepherd');
 
     // The designed field of 450 by 350: its centre point at (224, 174), a step of 3.
@@ -104,7 +103,7 @@ pageTests((env) => {
   });
 
   test(
-    "S, Page Up and Down and M are the page's with the field focused, each said politely; the page neither scrolls nor leaves the field; audio runs only while the sound is on",
+    "N, Page Up and Down and W are the page's with the field focused, each said politely; the page neither scrolls nor leaves the field; audio runs only while the sound is on",
     { skip: missing },
     async () => {
       // A page lower than the field at its least, which Page Down would scroll.

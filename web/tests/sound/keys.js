@@ -7,5 +7,3 @@ export function soundKey(name) {
   const key = design.sound.keys[name];
   return /^\p{L}$/u.test(key.name) ? key.name.toLowerCase() : key.code;
 }
-
-export const keyName = (name) => design.sound.keys[name].name;
