@@ -1,9 +1,10 @@
-// sound_design.h: the sound's design: the cues' scales, spans and periods, the synthesizer's rate, block, notes and volume, the keyboard shepherd's steps and the keys both front ends bind; the one table every reader takes them from.
+// sound_design.h: the sound's design: the cues' scales, spans and periods, the synthesizer's rate, block, notes and volume, the keyboard shepherd's steps, the keys both front ends bind and the words that answer them; the one table every reader takes them from.
 //
 // A front end reads this header for the keys it binds (TSoundKey: the name
 // it shows and speaks, the DOM's KeyboardEvent.code, the text of a Qt
 // QKeySequence), for the sample rate and block length it opens its audio
-// output with, and for the volume's steps. It computes nothing from the rest:
+// output with, for the volume's steps, and for the words it says. It
+// computes nothing from the rest:
 // the cues, the synthesizer and the shepherd's rule read it themselves.
 #pragma once
 
@@ -124,11 +125,13 @@ struct TSoundKey {
 // Plain letters and Page Up and Down, which no browser, screen reader or
 // desktop keeps for itself: a browser scrolls the page with Page Up and
 // Down only when the focused field lets it, and the menus' letters need Alt.
-inline constexpr TSoundKey SoundKey{"S", "KeyS", "S"}; // sound on and off
+// Of the letters, Orca's structural navigation leaves only J, N, W and Z
+// alone, and in WebKitGTK it keeps its letters even on a focused tool bar.
+inline constexpr TSoundKey SoundKey{"N", "KeyN", "N"}; // sound on and off
 inline constexpr TSoundKey VolumeUpKey{"Page Up", "PageUp", "PgUp"};
 inline constexpr TSoundKey VolumeDownKey{"Page Down", "PageDown", "PgDown"};
-inline constexpr TSoundKey MonoKey{"M", "KeyM", "M"};   // stereo and mono
-inline constexpr TSoundKey CentreKey{"C", "KeyC", "C"}; // the shepherd to the centre point
+inline constexpr TSoundKey MonoKey{"W", "KeyW", "W"};   // stereo and mono
+inline constexpr TSoundKey CentreKey{"J", "KeyJ", "J"}; // the shepherd jumps to the centre point
 // Held, they move the shepherd; with Shift, further.
 inline constexpr TSoundKey LeftKey{"Left", "ArrowLeft", "Left"};
 inline constexpr TSoundKey RightKey{"Right", "ArrowRight", "Right"};
@@ -137,5 +140,24 @@ inline constexpr TSoundKey DownKey{"Down", "ArrowDown", "Down"};
 
 inline constexpr std::array<TSoundKey, 9> SoundKeys{SoundKey, VolumeUpKey, VolumeDownKey, MonoKey, CentreKey,
                                                     LeftKey,  RightKey,    UpKey,         DownKey};
+
+// ---- the words
+
+// What the player is told when a key is answered, politely, after whatever
+// the screen reader is saying; in a template, %1, %2... are the values
+// named beside it, in that order.
+inline constexpr std::string_view SoundOnWords = "Sound on";
+inline constexpr std::string_view SoundOffWords = "Sound off";
+inline constexpr std::string_view SoundUnavailableWords = "Sound is not available";
+inline constexpr std::string_view StereoWords = "Stereo";
+inline constexpr std::string_view MonoWords = "Mono";
+inline constexpr std::string_view VolumeWords = "Volume %1 of %2"; // the volume, VolumeSteps
+
+// The field's description, heard after its name when a player tabs to it:
+// the sound key, the centre key, the volume up and down keys, the mono key.
+inline constexpr std::string_view FieldKeysWords =
+    "%1 turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead sheep are. "
+    "The arrow keys move the shepherd, faster with Shift. %2 puts it on the centre point. "
+    "%3 and %4 change the volume. %5 switches between stereo and mono.";
 
 } // namespace brellwin::sound

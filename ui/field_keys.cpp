@@ -6,17 +6,13 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "design_text.h"
 #include "sound_design.h"
 
 namespace brellwin::ui {
 namespace {
 
 using sound::TSoundKey;
-
-QString Text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 bool Is(const QKeyEvent& e, const TSoundKey& key)
 {
@@ -134,8 +130,7 @@ bool TFieldKeys::Released(const QKeyEvent& e)
 QString FieldKeysDescription()
 {
     using namespace sound;
-    return QString("%1 turns the sound on and off. The arrow keys move the shepherd, faster with Shift, and %2 takes it "
-                   "to the centre point. %3 and %4 set the volume, and %5 switches between stereo and mono.")
+    return Text(FieldKeysWords)
         .arg(Text(SoundKey.Name), Text(CentreKey.Name), Text(VolumeUpKey.Name), Text(VolumeDownKey.Name), Text(MonoKey.Name));
 }
 

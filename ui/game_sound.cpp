@@ -5,6 +5,7 @@
 
 #include "announcement.h"
 #include "cue_input.h"
+#include "design_text.h"
 #include "sound_output.h"
 
 namespace brellwin::ui {
@@ -36,21 +37,21 @@ void TGameSound::ToggleSound(const GameState& state)
         last_ = CueInputOf(state);
         output_->Cue(sound::CuesOf(*last_, &*last_));
     }
-    Change(s, s.On ? SoundOnText() : SoundOffText());
+    Change(s, Text(s.On ? sound::SoundOnWords : sound::SoundOffWords));
 }
 
 void TGameSound::StepVolume(int step)
 {
     sound::TSoundSettings s = output_->Settings();
     s.Volume = sound::VolumeStepped(s.Volume, step);
-    Change(s, QString("Volume %1").arg(s.Volume));
+    Change(s, Text(sound::VolumeWords).arg(s.Volume).arg(sound::VolumeSteps));
 }
 
 void TGameSound::ToggleMono()
 {
     sound::TSoundSettings s = output_->Settings();
     s.Mono = !s.Mono;
-    Change(s, s.Mono ? "Mono" : "Stereo");
+    Change(s, Text(s.Mono ? sound::MonoWords : sound::StereoWords));
 }
 
 void TGameSound::Change(const sound::TSoundSettings& settings, const QString& answer)
@@ -68,7 +69,7 @@ void TGameSound::Unavailable()
     if (!reported_)
         std::cerr << "brellwin: sound is not available: no sound server could be reached" << std::endl;
     reported_ = true;
-    announcement_.Say(UnavailableText());
+    announcement_.Say(Text(sound::SoundUnavailableWords));
 }
 
 } // namespace brellwin::ui

@@ -34,11 +34,6 @@ public:
 
     TSoundOutput& Output() { return *output_; }
 
-    // What the player is told.
-    static QString SoundOnText() { return "Sound on"; }
-    static QString SoundOffText() { return "Sound off"; }
-    static QString UnavailableText() { return "Sound is not available"; }
-
 private:
     void Change(const sound::TSoundSettings& settings, const QString& answer);
     void Unavailable();

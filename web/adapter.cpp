@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "cue_input.h"
+
 namespace brellwin::web {
 
 void TDrawList::Grow(std::size_t n)
@@ -98,13 +100,54 @@ const TBatch& TWebGame::Pointer(std::int16_t x, std::int16_t y)
     return Run([&](Game& game) { game.FormMouseMove(x, y); });
 }
 
-const TBatch& TWebGame::Tick()
+void TWebGame::Move(sound::TShepherdPlace to)
 {
-    return Run([&](Game& game) {
-        // A stopped timer does not fire.
-        if (window_.TimerEnabled())
-            game.Timer1Timer();
-    });
+    Guard([&](Game& game) { game.FormMouseMove(to.X, to.Y); });
+}
+
+sound::TShepherdPlace TWebGame::PointerPlace() const
+{
+    return {game_.State().MouseX, game_.State().MouseY};
+}
+
+const TBatch& TWebGame::Tick(const sound::TShepherdKeys& keys)
+{
+    window_.BeginBatch();
+    // A stopped timer does not fire, and the window under a dialog takes
+    // no pointer.
+    if (window_.TimerEnabled()) {
+        if (!window_.DialogVisible()) {
+            if (const auto to = sound::ShepherdMove(PointerPlace(), keys, ShepherdFieldOf(game_.State())))
+                Move(*to);
+        }
+        Guard([](Game& game) { game.Timer1Timer(); });
+        // Also after a tick that raised: the state is what the player sees.
+        if (synth_.Settings().On) {
+            const sound::TCueInput input = CueInputOf(game_.State());
+            synth_.Cue(sound::CuesOf(input, lastCues_ ? &*lastCues_ : nullptr));
+            lastCues_ = input;
+        }
+    }
+    if (!synth_.Silent()) {
+        synth_.Render(block_);
+        window_.SetSamples(block_);
+    }
+    return window_.Batch();
+}
+
+const TBatch& TWebGame::Centre()
+{
+    window_.BeginBatch();
+    if (created_ && !window_.DialogVisible())
+        Move(sound::CentreJump(ShepherdFieldOf(game_.State())));
+    return window_.Batch();
+}
+
+void TWebGame::SetSound(const sound::TSoundSettings& settings)
+{
+    if (settings.On && !synth_.Settings().On)
+        lastCues_.reset();
+    synth_.Set(settings);
 }
 
 const TBatch& TWebGame::NewGame()

@@ -1,17 +1,22 @@
 // adapter.h: the game's window in a web page: what each handler does, gathered into one batch for the page to paint.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cues.h"
 #include "design.h"
 #include "errors.h"
 #include "game.h"
 #include "handler.h"
+#include "shepherd.h"
+#include "synth.h"
 #include "window.h"
 
 namespace brellwin::web {
@@ -58,6 +63,9 @@ struct TBatch {
     std::optional<std::string> Comment;
     bool ShowDialog = false;
     std::vector<std::string> Errors; // message box texts, in the order raised
+    // The sound of a timer interval: sound::BlockFrames frames, interleaved
+    // left and right, while the synthesizer sounds; empty otherwise.
+    std::span<const std::int16_t> Samples;
 };
 
 // Implements Window by writing into the batch of the handler that runs.
@@ -91,6 +99,7 @@ public:
     }
     void Report(const std::exception& e) { batch_.Errors.push_back(MessageBoxText(e)); }
     const TBatch& Batch() const { return batch_; }
+    void SetSamples(std::span<const std::int16_t> samples) { batch_.Samples = samples; }
 
 private:
     void ClientSizeSet();
@@ -115,7 +124,13 @@ public:
     const TBatch& Create(std::uint64_t seed, std::int16_t width, std::int16_t height);
     const TBatch& Resize(std::int16_t width, std::int16_t height);
     const TBatch& Pointer(std::int16_t x, std::int16_t y);
-    const TBatch& Tick();
+    // One timer interval. While the timer runs, the arrows held move the
+    // shepherd (a pointer move, as a mouse's) before the tick, and the
+    // tick's cues go to the synthesizer while the sound is on; while it
+    // sounds, the interval's samples are rendered, the timer running or not.
+    const TBatch& Tick(const sound::TShepherdKeys& keys = {});
+    // The centre key: the pointer moved to the centre point.
+    const TBatch& Centre();
     const TBatch& NewGame();
     // groupIndex: the group's place in OptionGroups, the Options menu's
     // order; tag: the chosen item's Tag.
@@ -123,22 +138,43 @@ public:
     const TBatch& About();
     const TBatch& DialogClosed();
 
+    // The player's sound settings. Turned on, the cues start afresh from
+    // the next tick: events are heard against that tick alone.
+    void SetSound(const sound::TSoundSettings& settings);
+    const sound::TSoundSettings& Sound() const { return synth_.Settings(); }
+    // Where the game has the pointer: the shepherd, the mouse's or the keys'.
+    sound::TShepherdPlace PointerPlace() const;
+
     // Runs handler(game) as one event of the page, every error it throws
     // reported in the batch, which holds whatever it did before.
     template <typename Handler>
     const TBatch& Run(Handler&& handler);
 
 private:
+    // handler(game) run with its errors reported into the batch begun.
+    template <typename Handler>
+    void Guard(Handler&& handler);
+    void Move(sound::TShepherdPlace to);
+
     TWebWindow window_;
     Game game_;
     bool created_ = false;
+    sound::TSynth synth_;
+    std::optional<sound::TCueInput> lastCues_;
+    std::array<std::int16_t, sound::BlockFrames * sound::Channels> block_{};
 };
+
+template <typename Handler>
+void TWebGame::Guard(Handler&& handler)
+{
+    RunGuarded([&] { handler(game_); }, [&](const std::exception& e) { window_.Report(e); });
+}
 
 template <typename Handler>
 const TBatch& TWebGame::Run(Handler&& handler)
 {
     window_.BeginBatch();
-    RunGuarded([&] { handler(game_); }, [&](const std::exception& e) { window_.Report(e); });
+    Guard(std::forward<Handler>(handler));
     return window_.Batch();
 }
 

@@ -8,6 +8,7 @@
 #include "adapter.h"
 #include "batch_layout.h"
 #include "design.h"
+#include "sound_design.h"
 
 namespace brellwin::web {
 namespace {
@@ -88,6 +89,41 @@ TJson Json(const TDialogDesign& d)
     };
 }
 
+TJson Json(const sound::TSoundKey& key)
+{
+    return {{"name", key.Name}, {"code", key.Code}};
+}
+
+// What the page plays, the keys it binds and the words it answers them with.
+TJson SoundJson()
+{
+    using namespace sound;
+    return {
+        {"sampleRate", SampleRate},
+        {"channels", Channels},
+        {"blockFrames", BlockFrames},
+        {"volume", {{"least", MinVolume}, {"most", VolumeSteps}, {"atStart", DefaultVolume}}},
+        {"keys",
+         {{"sound", Json(SoundKey)},
+          {"volumeUp", Json(VolumeUpKey)},
+          {"volumeDown", Json(VolumeDownKey)},
+          {"mono", Json(MonoKey)},
+          {"centre", Json(CentreKey)},
+          {"left", Json(LeftKey)},
+          {"right", Json(RightKey)},
+          {"up", Json(UpKey)},
+          {"down", Json(DownKey)}}},
+        {"words",
+         {{"soundOn", SoundOnWords},
+          {"soundOff", SoundOffWords},
+          {"unavailable", SoundUnavailableWords},
+          {"stereo", StereoWords},
+          {"mono", MonoWords},
+          {"volume", VolumeWords},
+          {"fieldKeys", FieldKeysWords}}},
+    };
+}
+
 } // namespace
 
 std::string DesignJson()
@@ -107,7 +143,8 @@ std::string DesignJson()
         {"helpTopic", d.HelpTopic},
         {"applicationTitle", ApplicationTitle},
         {"aboutBox", Json(AboutBoxDesign)},
-        {"batch", {{"words", BatchWords}, {"numbersPerDraw", NumbersPerDraw}}},
+        {"sound", SoundJson()},
+        {"batch", {{"words", BatchWords}, {"numbersPerDraw", NumbersPerDraw}, {"shepherdKeys", ShepherdKeyBits}}},
     };
     // Refuses a text that is not UTF-8, which no JSON can carry.
     return json.dump();

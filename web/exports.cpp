@@ -17,6 +17,7 @@ namespace {
 using brellwin::Low16;
 using brellwin::web::BatchWord;
 using brellwin::web::BatchWords;
+using brellwin::web::ShepherdKeyBit;
 using brellwin::web::TBatch;
 
 static_assert(sizeof(void*) == 4, "core.js reads addresses as 32-bit numbers");
@@ -77,6 +78,11 @@ const TBatchView* View(const TBatch& b)
     v[BatchWord("showDialog")] = b.ShowDialog;
     v[BatchWord("errors")] = Address(s.errors.data());
     v[BatchWord("errorsLength")] = static_cast<std::int32_t>(s.errors.size());
+    v[BatchWord("samples")] = Address(b.Samples.data());
+    v[BatchWord("sampleFrames")] = static_cast<std::int32_t>(b.Samples.size() / brellwin::sound::Channels);
+    const brellwin::sound::TShepherdPlace pointer = s.game.PointerPlace();
+    v[BatchWord("pointerX")] = pointer.X;
+    v[BatchWord("pointerY")] = pointer.Y;
     return &v;
 }
 
@@ -122,11 +128,34 @@ EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_pointer(std::int32_t x, std::int
     return View(PageGame().game.Pointer(Low16(x), Low16(y)));
 }
 
-// Takes nothing: one firing of the timer (Timer1Timer). Gives the batch: the
-// flock drawn, the status, and at the end of a game the dialog shown.
-EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_tick()
+// Takes the keyboard shepherd's keys (ShepherdKeyBits' bits): one timer
+// interval, in which the shepherd moves and the timer fires (Timer1Timer)
+// while it runs. Gives the batch: the flock drawn, the status, at the end
+// of a game the dialog shown, and the interval's samples while the sound
+// sounds.
+EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_tick(std::uint32_t keys)
 {
-    return View(PageGame().game.Tick());
+    const auto held = [&](std::uint32_t bit) { return (keys & bit) != 0; };
+    return View(PageGame().game.Tick({.Left = held(ShepherdKeyBit("left")),
+                                      .Right = held(ShepherdKeyBit("right")),
+                                      .Up = held(ShepherdKeyBit("up")),
+                                      .Down = held(ShepherdKeyBit("down")),
+                                      .Shift = held(ShepherdKeyBit("shift"))}));
+}
+
+// Takes nothing: the centre key, the pointer put on the centre point
+// (FormMouseMove). Gives the batch.
+EMSCRIPTEN_KEEPALIVE const TBatchView* brellwin_centre()
+{
+    return View(PageGame().game.Centre());
+}
+
+// Takes the player's sound settings: on (0 or 1), the volume
+// (sound::MinVolume to VolumeSteps) and mono (0 or 1). Heard from the next
+// interval's samples on.
+EMSCRIPTEN_KEEPALIVE void brellwin_sound(std::int32_t on, std::int32_t volume, std::int32_t mono)
+{
+    PageGame().game.SetSound({.On = on != 0, .Volume = volume, .Mono = mono != 0});
 }
 
 // Takes nothing: Game/New. Gives the batch.

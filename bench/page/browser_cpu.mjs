@@ -104,9 +104,9 @@ export function threadSchedMs(pid, tid = pid) {
 export const hasSchedstat = threadSchedMs(process.pid) !== null;
 
 // The scheduler's CPU time in ms of each living thread of these processes,
-// by "pid/tid". A thread that ends between two readings takes what it used
-// since the first along with it: the browsers' threads live as long as
-// their process, once it has started.
+// by "pid/tid", with the thread's name. A thread that ends between two
+// readings takes what it used since the first along with it: the browsers'
+// threads live as long as their process, once it has started.
 export function threadsSchedMs(pids) {
   const found = new Map();
   for (const pid of pids) {
@@ -118,10 +118,19 @@ export function threadsSchedMs(pids) {
     }
     for (const tid of tids) {
       const ms = threadSchedMs(pid, tid);
-      if (ms !== null) found.set(`${pid}/${tid}`, ms);
+      if (ms !== null) found.set(`${pid}/${tid}`, { ms, name: threadName(pid, tid) });
     }
   }
   return found;
+}
+
+// A thread's name ('' once it has ended).
+function threadName(pid, tid) {
+  try {
+    return readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim();
+  } catch {
+    return '';
+  }
 }
 
 // The machine's load averages over 1, 5 and 15 minutes, as /proc says them.

@@ -26,6 +26,7 @@ STATS = {}
 def note(what):
     STATS[what] = STATS.get(what, 0) + 1
 
+
 # ---------------------------------------------------------------------------
 # Errors raised by handlers
 
@@ -178,7 +179,7 @@ def real48_hex(x):
     sign = 1 if m < 0 else 0
     a = abs(m)
     n = a.bit_length()
-    top = n - 1 + e           # value = 1.f x 2^top
+    top = n - 1 + e  # value = 1.f x 2^top
     mant = a << (40 - n) if n <= 40 else a >> (n - 40)
     frac = mant - (1 << 39)
     bs = [top + 129] + [(frac >> (8 * i)) & 0xFF for i in range(5)]
@@ -316,7 +317,7 @@ class Game:
         self.client_h = 350
         self.created = False
         self.timer = False
-        self.dialog = None      # None, "about" or "end"
+        self.dialog = None  # None, "about" or "end"
         self.end_pending = False
 
     # -- platform ---------------------------------------------------------
@@ -510,21 +511,51 @@ class Game:
             "state SheepCount=%d TicksLeft=%d TickLimit=%d MouseX=%d MouseY=%d "
             "FieldWidth=%d FieldHeight=%d CentreX=%d CentreY=%d FieldRect=%d,%d,%d,%d "
             "SpeedSetting=%d Score=%s BestScore=%s ScoreNorm=%s MaxSpeed=%s "
-            "ScaleX=%s ScaleY=%s" % (
-                self.SheepCount, self.TicksLeft, self.TickLimit, self.MouseX, self.MouseY,
-                self.FieldWidth, self.FieldHeight, self.CentreX, self.CentreY,
-                fr[0], fr[1], fr[2], fr[3], self.SpeedSetting,
-                real48_hex(self.Score), real48_hex(self.BestScore),
-                real48_hex(self.ScoreNorm), real48_hex(self.MaxSpeed),
-                real48_hex(self.ScaleX), real48_hex(self.ScaleY)))
+            "ScaleX=%s ScaleY=%s"
+            % (
+                self.SheepCount,
+                self.TicksLeft,
+                self.TickLimit,
+                self.MouseX,
+                self.MouseY,
+                self.FieldWidth,
+                self.FieldHeight,
+                self.CentreX,
+                self.CentreY,
+                fr[0],
+                fr[1],
+                fr[2],
+                fr[3],
+                self.SpeedSetting,
+                real48_hex(self.Score),
+                real48_hex(self.BestScore),
+                real48_hex(self.ScoreNorm),
+                real48_hex(self.MaxSpeed),
+                real48_hex(self.ScaleX),
+                real48_hex(self.ScaleY),
+            )
+        )
         for i in range(1, 101):
             s = self.flock[i]
             self.emit(
                 "sheep %d X=%s Y=%s VX=%s VY=%s AbsVX=%s AbsVY=%s PX=%d PY=%d "
-                "Box=%d,%d,%d,%d" % (
-                    i, real48_hex(s.X), real48_hex(s.Y), real48_hex(s.VX),
-                    real48_hex(s.VY), real48_hex(s.AbsVX), real48_hex(s.AbsVY),
-                    s.PX, s.PY, s.Box[0], s.Box[1], s.Box[2], s.Box[3]))
+                "Box=%d,%d,%d,%d"
+                % (
+                    i,
+                    real48_hex(s.X),
+                    real48_hex(s.Y),
+                    real48_hex(s.VX),
+                    real48_hex(s.VY),
+                    real48_hex(s.AbsVX),
+                    real48_hex(s.AbsVY),
+                    s.PX,
+                    s.PY,
+                    s.Box[0],
+                    s.Box[1],
+                    s.Box[2],
+                    s.Box[3],
+                )
+            )
 
     # -- events -----------------------------------------------------------
     def handler(self, fn, *args):
@@ -591,7 +622,7 @@ def main(argv):
             i += 2
             continue
         if a.startswith("--seed="):
-            seed = int(a[len("--seed="):])
+            seed = int(a[len("--seed=") :])
         elif a == "--self-check":
             ok = mt_self_check()
             print("mt19937_64 check", "ok" if ok else "FAILED")

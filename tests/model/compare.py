@@ -55,8 +55,7 @@ def main(argv):
         n = min(len(game), len(mod))
         i = next((k for k in range(n) if game[k] != mod[k]), n)
         # The last command before the difference, for context.
-        cmd = next((game[k] for k in range(min(i, len(game) - 1), -1, -1)
-                    if game[k].startswith(b"> ")), b"")
+        cmd = next((game[k] for k in range(min(i, len(game) - 1), -1, -1) if game[k].startswith(b"> ")), b"")
         print("seed %s: transcripts differ at line %d (after %r)" % (seed, i + 1, cmd.decode()))
         print("  game : %r" % (game[i].decode() if i < len(game) else "<end>"))
         print("  model: %r" % (mod[i].decode() if i < len(mod) else "<end>"))

@@ -11,7 +11,6 @@ written to random-K.txt in the working directory when it fails.
 
 import os
 import random
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -3,11 +3,14 @@
 # say, and Orca over them. Nothing of the machine's own desktop is used or touched.
 import contextlib
 import os
+import queue
 import re
+import selectors
 import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 
@@ -15,17 +18,41 @@ class Failure(Exception):
     pass
 
 
-def wait_until(what, condition, timeout, every=0.05):
-    """Calls condition until it returns something true, and returns that; raises Failure
-    naming what after timeout seconds."""
+# How long each kind of wait may take: set by what a machine whose every core is busy with
+# another job needs (scripts/busy), some three times the longest seen there. A passing run
+# waits no longer than the thing waited for takes.
+SPOKEN = 20  # Orca's answer to a key, or to a change it is to speak of
+QUIET = 30  # a pause in the speech, before a key is pressed
+STARTED = 60  # a program or a browser up, its window in the accessibility tree
+COMMAND = 30  # a command of the desktop's own (xdotool, xprop, dbus-launch), or of the page's host
+TURN = 900  # another walk's Orca of this user, which must end before this walk's can start
+
+
+def shown(value):
+    text = repr(value)
+    return text if len(text) <= 300 else text[:300] + "..."
+
+
+def wait_until(what, condition, timeout, every=0.05, seen=None):
+    """Calls condition until it returns something true, and returns that; after timeout
+    seconds raises Failure naming what, and what was seen last: seen() where given, else the
+    last value condition returned."""
     end = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > end:
-            raise Failure(f"timed out after {timeout:g} s waiting for {what}")
+            last = seen() if seen else shown(value)
+            raise Failure(f"timed out after {timeout:g} s waiting for {what}; last seen: {last}")
         time.sleep(every)
+
+
+def other_orcas():
+    """The processes of the Orcas this user runs."""
+    return subprocess.run(
+        ["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True
+    ).stdout.split()
 
 
 def need(program):
@@ -33,6 +60,52 @@ def need(program):
     if path is None:
         raise Failure(f"{program} is not installed (scripts/packages-speech.txt lists its package)")
     return path
+
+
+class Lines:
+    """The lines a process writes to a pipe, read on a thread of their own, so that a wait
+    for the next one has a deadline that fires."""
+
+    def __init__(self, pipe, what):
+        self.what = what
+        self.last = None
+        self._lines = queue.Queue()
+        threading.Thread(target=self._read, args=(pipe,), daemon=True).start()
+
+    def _read(self, pipe):
+        for line in pipe:
+            self._lines.put(line)
+        self._lines.put(None)
+
+    def next(self, timeout, why):
+        """The next line; Failure, naming why it was wanted and the line before it, if none
+        comes within timeout seconds or the pipe has closed."""
+        try:
+            line = self._lines.get(timeout=timeout)
+        except queue.Empty:
+            raise Failure(
+                f"{self.what} said nothing for {timeout:g} s, asked for {why}; " f"it said last: {shown(self.last)}"
+            ) from None
+        if line is None:
+            raise Failure(f"{self.what} ended, asked for {why}; it said last: {shown(self.last)}")
+        self.last = line
+        return line
+
+
+def read_number(fd, timeout, what):
+    """A line read from a file descriptor, as Xvfb's -displayfd writes its display's number."""
+    number = b""
+    end = time.monotonic() + timeout
+    with selectors.DefaultSelector() as sel:
+        sel.register(fd, selectors.EVENT_READ)
+        while not number.endswith(b"\n"):
+            if not sel.select(max(end - time.monotonic(), 0)):
+                raise Failure(f"{what} gave no display within {timeout:g} s; it gave {number!r}")
+            chunk = os.read(fd, 16)
+            if not chunk:
+                raise Failure(f"{what} ended before it gave a display; it gave {number!r}")
+            number += chunk
+    return number.decode().strip()
 
 
 SPEECHD_CONF = """\
@@ -59,6 +132,9 @@ DefaultVoice "log"
 GenericLanguage "en" "english" "utf-8"
 """
 
+# Orca as a player sets it up, but without reading a page out whole as it loads: a busy
+# machine tells Orca of the help's new tab before it has it in front, and Orca then reads the
+# game's page out, taking its place there, where the walk reads the help line by line.
 ORCA_SETTINGS = """\
 {
     "general": {},
@@ -74,12 +150,17 @@ ORCA_SETTINGS = """\
             "enableKeyEcho": true,
             "enableEchoByWord": false,
             "presentTimeSeconds": false,
+            "sayAllOnLoad": false,
             "firstStart": false
         }
     },
     "startingProfile": ["Default", "default"]
 }
 """
+
+
+def said(lines):
+    return " | ".join(lines) or "nothing"
 
 
 class Speech:
@@ -99,13 +180,13 @@ class Speech:
 
     def since_mark(self, before=0):
         """What was said since the mark, and the before utterances ahead of it."""
-        return self.lines()[max(self.mark - before, 0):]
+        return self.lines()[max(self.mark - before, 0) :]
 
     def set_mark(self):
         """What is said from now on is what the next waits read."""
         self.mark = self.first_mark = len(self.lines())
 
-    def wait_for(self, *patterns, timeout=10):
+    def wait_for(self, *patterns, timeout=SPOKEN):
         """Waits until each pattern (a regular expression, case ignored) has been said, in
         order, in what was said since the mark; returns those utterances, and moves the mark
         past the last. Orca echoes the keys pressed, so the patterns name what follows them."""
@@ -132,26 +213,28 @@ class Speech:
         try:
             at = wait_until("speech", heard, timeout)
         except Failure:
-            said = " | ".join(self.since_mark()) or "nothing"
-            raise Failure(f"expected to hear {' then '.join(map(repr, patterns))}; heard: {said}") from None
+            raise Failure(
+                f"expected to hear {' then '.join(map(repr, patterns))} within {timeout:g} s; "
+                f"heard: {said(self.since_mark())}"
+            ) from None
         self.mark += at
         return found
 
-    def heard_before(self, end, *patterns, timeout=10):
+    def heard_before(self, end, *patterns, timeout=SPOKEN):
         """Waits until end is said, then asks that each pattern was said, in order, before it,
         since the mark; returns what was said up to end."""
         self.wait_for(end, timeout=timeout)
-        said = self.lines()[self.first_mark:self.mark]
-        text = "\n".join(said)
+        heard = self.lines()[self.first_mark : self.mark]
+        text = "\n".join(heard)
         at = 0
         for pattern in patterns:
             found = re.compile(pattern, re.IGNORECASE | re.MULTILINE).search(text, at)
             if found is None:
-                raise Failure(f"expected to hear {pattern!r} before {end!r}; heard: {' | '.join(said)}")
+                raise Failure(f"expected to hear {pattern!r} before {end!r}; heard: {said(heard)}")
             at = found.end()
-        return said
+        return heard
 
-    def wait_for_silence(self, quiet=0.6, timeout=10):
+    def wait_for_silence(self, quiet=0.6, timeout=QUIET):
         """Waits until nothing new has been said for quiet seconds."""
         last = [len(self.lines()), time.monotonic()]
 
@@ -161,7 +244,7 @@ class Speech:
                 last[:] = [n, time.monotonic()]
             return time.monotonic() - last[1] >= quiet
 
-        wait_until("a pause in the speech", still, timeout)
+        wait_until(f"{quiet:g} s without speech", still, timeout, seen=lambda: said(self.lines()[-3:]))
 
     def wait_without(self, pattern, quiet):
         """Fails if pattern is said within the next quiet seconds."""
@@ -186,8 +269,15 @@ class Session:
 
     def spawn(self, args, log, env=None, **kw):
         out = open(os.path.join(self.dir, log), "ab")
-        p = subprocess.Popen(args, env=env or self.env, stdout=out, stderr=subprocess.STDOUT,
-                             stdin=subprocess.DEVNULL, start_new_session=True, **kw)
+        p = subprocess.Popen(
+            args,
+            env=env or self.env,
+            stdout=out,
+            stderr=subprocess.STDOUT,
+            stdin=subprocess.DEVNULL,
+            start_new_session=True,
+            **kw,
+        )
         out.close()
         self.procs.append(p)
         return p
@@ -207,8 +297,11 @@ class Session:
         if p in self.procs:
             self.procs.remove(p)
 
-    def run(self, args, timeout=10, check=True):
-        r = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=timeout)
+    def run(self, args, timeout=COMMAND, check=True):
+        try:
+            r = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=timeout)
+        except subprocess.TimeoutExpired as e:
+            raise Failure(f"{' '.join(args)} did not end within {timeout:g} s; it said: {shown(e.stdout)}") from None
         if check and r.returncode != 0:
             raise Failure(f"{' '.join(args)} failed ({r.returncode}): {r.stderr.strip()}")
         return r.stdout
@@ -242,12 +335,18 @@ class Session:
         run = os.path.join(d, "run")
         for sub in ("home", "run", "config", "cache", "data", "prefs", "speechd"):
             os.makedirs(os.path.join(d, sub), mode=0o700, exist_ok=True)
-        env = {k: v for k, v in os.environ.items()
-               if k in ("PATH", "LANG", "LC_ALL", "TERM", "PYTHONPATH")}
+        env = {k: v for k, v in os.environ.items() if k in ("PATH", "LANG", "LC_ALL", "TERM", "PYTHONPATH")}
         env.setdefault("LANG", "C.UTF-8")
-        env.update(HOME=home, XDG_RUNTIME_DIR=run, XDG_CONFIG_HOME=os.path.join(d, "config"),
-                   XDG_CACHE_HOME=os.path.join(d, "cache"), XDG_DATA_HOME=os.path.join(d, "data"),
-                   NO_AT_BRIDGE="0", GTK_A11Y="atspi", GNOME_ACCESSIBILITY="1")
+        env.update(
+            HOME=home,
+            XDG_RUNTIME_DIR=run,
+            XDG_CONFIG_HOME=os.path.join(d, "config"),
+            XDG_CACHE_HOME=os.path.join(d, "cache"),
+            XDG_DATA_HOME=os.path.join(d, "data"),
+            NO_AT_BRIDGE="0",
+            GTK_A11Y="atspi",
+            GNOME_ACCESSIBILITY="1",
+        )
         self.env = env
 
         # No sound card: speech goes to the log, and ALSA's default is a null device so that
@@ -272,17 +371,16 @@ class Session:
 
         # The display, its number Xvfb's own choice.
         rfd, wfd = os.pipe()
-        self.spawn([need("Xvfb"), "-displayfd", str(wfd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   "xvfb.log", pass_fds=(wfd,))
+        self.spawn(
+            [need("Xvfb"), "-displayfd", str(wfd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            "xvfb.log",
+            pass_fds=(wfd,),
+        )
         os.close(wfd)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(rfd, 16)
-            if not chunk:
-                raise Failure("Xvfb ended before it gave a display")
-            number += chunk
-        os.close(rfd)
-        env["DISPLAY"] = ":" + number.decode().strip()
+        try:
+            env["DISPLAY"] = ":" + read_number(rfd, STARTED, "Xvfb")
+        finally:
+            os.close(rfd)
 
         # A session bus of our own; dbus-launch prints its address and pid.
         out = self.run([need("dbus-launch"), "--sh-syntax"])
@@ -292,48 +390,91 @@ class Session:
 
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "atspi.log")
         busctl = ["gdbus", "call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus"]
-        wait_until("the accessibility bus", lambda: self.run(busctl + ["--method", "org.a11y.Bus.GetAddress"],
-                                                             check=False).strip(), 10, 0.1)
+        wait_until(
+            "the accessibility bus",
+            lambda: self.run(busctl + ["--method", "org.a11y.Bus.GetAddress"], check=False).strip(),
+            STARTED,
+            0.1,
+        )
         for prop in ("IsEnabled", "ScreenReaderEnabled"):
-            self.run(busctl + ["--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", prop,
-                               "<true>"])
+            self.run(busctl + ["--method", "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", prop, "<true>"])
 
         # Without a window manager a browser's window never takes the focus.
         self.spawn([need("openbox"), "--config-file", "/dev/null"], "openbox.log")
-        wait_until("the window manager", lambda: "_NET_SUPPORTING_WM_CHECK" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False) and "not found" not in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 10, 0.1)
+
+        def managed():
+            # "_NET_SUPPORTING_WM_CHECK(WINDOW): window id # 0x...", or "...:  not found."
+            said = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+            return "window id" in said
+
+        wait_until("the window manager", managed, STARTED, 0.1)
 
         # The speech server in the foreground, so that it ends with the session.
-        self.spawn([need("speech-dispatcher"), "--run-single", "--timeout", "0", "--communication-method",
-                    "unix_socket", "--socket-path", "default", "--config-dir", conf], "speechd.out")
+        self.spawn(
+            [
+                need("speech-dispatcher"),
+                "--run-single",
+                "--timeout",
+                "0",
+                "--communication-method",
+                "unix_socket",
+                "--socket-path",
+                "default",
+                "--config-dir",
+                conf,
+            ],
+            "speechd.out",
+        )
         sock = os.path.join(run, "speech-dispatcher", "speechd.sock")
-        wait_until("the speech server", lambda: os.path.exists(sock), 10)
+        wait_until("the speech server", lambda: os.path.exists(sock), STARTED)
 
         self.start_orca()
 
     def start_orca(self):
+        """Orca runs one to a user, and its --replace ends every process of that name: while
+        another Orca of this user runs (another walk, on a machine shared with others), this
+        one waits its turn, and says so."""
         need("orca")
-        # Orca will not start beside another Orca of this user, and its --replace ends every
-        # process of that name: another Orca running is left alone and reported.
-        if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
-            raise Failure("another Orca is running as this user; it is left alone")
         args = ["orca", "-u", os.path.join(self.dir, "prefs")]
         # Orca's own account of every event, for a failure to be understood; it slows Orca down.
         if os.environ.get("BRELLWIN_ORCA_DEBUG"):
             args += ["--debug", "--debug-file", os.path.join(self.dir, "orca-debug.log")]
-        self.orca = self.spawn(args, "orca.log")
-        self.speech.wait_for(r"screen reader on", timeout=30)
+        end = time.monotonic() + TURN
+        while True:
+            if other_orcas():
+                print(f"  (another Orca of this user runs, {other_orcas()}: this walk waits its turn)", flush=True)
+                wait_until(
+                    "the end of another Orca of this user",
+                    lambda: not other_orcas(),
+                    max(end - time.monotonic(), 0),
+                    1.0,
+                    seen=lambda: f"Orca running as {other_orcas()}",
+                )
+            self.speech.set_mark()
+            self.orca = self.spawn(args, "orca.log")
+            on = re.compile(r"screen reader on", re.I)
+            wait_until(
+                "Orca to start",
+                lambda: self.orca.poll() is not None or any(map(on.search, self.speech.since_mark())),
+                STARTED,
+                seen=lambda: said(self.speech.since_mark()),
+            )
+            if self.orca.poll() is None:
+                return
+            # Another walk's Orca came up in between, and this one ended at once.
+            self.procs.remove(self.orca)
+            if time.monotonic() > end:
+                raise Failure(f"Orca ended ({self.orca.returncode}) as it started: another Orca of this user runs")
 
-    def heard_arrival(self, restart, *heard, timeout=12):
+    def heard_arrival(self, restart, *heard, timeout=SPOKEN):
         """Waits for what a window says as it comes up. A program's tree reaches the screen
         reader a moment after its window may have taken the focus, and then the window's
         arrival goes unheard: the program is then started again by restart(), once, and
         that is reported."""
         try:
             return self.speech.wait_for(*heard, timeout=timeout)
-        except Failure:
-            print("  (the window came up unheard: its program is started again)", flush=True)
+        except Failure as e:
+            print(f"  (the window came up unheard: its program is started again; {e})", flush=True)
             self.speech.set_mark()
             restart()
             return self.speech.wait_for(*heard, timeout=timeout)
@@ -347,7 +488,7 @@ class Session:
     def keys(self, *names):
         """Presses each key (xdotool's names: F10, Down, alt+g, ...) in turn, as a player would."""
         for name in names:
-            self.speech.wait_for_silence(0.4, timeout=20)
+            self.speech.wait_for_silence(0.4)
             *held, key = name.split("+")
             # A chord at a typist's pace, each key apart from the next.
             args = ["xdotool"]
@@ -360,5 +501,5 @@ class Session:
 
     def key_twice(self, name):
         """The key pressed twice at once, as Orca's double presses are."""
-        self.speech.wait_for_silence(0.4, timeout=20)
+        self.speech.wait_for_silence(0.4)
         self.run(["xdotool", "key", "--delay", "80", name, name])

@@ -72,20 +72,25 @@ def main():
         if keep:
             keep = os.path.join(keep, walk)
             os.makedirs(keep, exist_ok=True)
-        signal.alarm(WALK_TIMEOUT)
         try:
             with Session(keep) as s:
+                # From the desktop up: the wait for another walk's Orca to end is not the walk's.
+                signal.alarm(WALK_TIMEOUT)
                 # The accessibility tree of this session, read by this process.
                 os.environ.update({k: s.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
-                step = lambda name, fatal=False, walk=walk: report.step(walk, name, fatal)  # noqa: E731
+
+                def step(name, fatal, walk=walk):
+                    return report.step(walk, name, fatal)
+
                 if walk == "desktop":
                     from desktop_walk import DesktopWalk
+
                     w = DesktopWalk(s, args.program, step)
-                    report.recover = lambda s=s: s.keys("Escape", "Escape")
                 else:
                     from page_walk import PageWalk
+
                     w = PageWalk(s, walk, args.site, root, step)
-                    report.recover = w.recover
+                report.recover = w.recover
                 w.run()
         except Failure as e:
             if not report.failed or not report.failed[-1].startswith(walk):

@@ -1,55 +1,39 @@
 # tree.py: what the accessibility tree holds, read beside the speech where the speech alone is vague.
 import pyatspi
 
-from session import Failure, wait_until
+from session import STARTED, Failure, wait_until
 
 
-def application(name, timeout=20):
+def application(name, timeout=STARTED):
     """The running program of that name on the accessibility bus."""
 
     def find():
         desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name:
-                return app
-        return None
+        return next((app for app in desktop if app is not None and app.name == name), None)
 
     return wait_until(f"the program {name} on the accessibility bus", find, timeout, 0.2)
 
 
-def descendants(root, keep=lambda o: True, depth=14):
-    """Every object under root that keep accepts, in order."""
-    found = []
-
-    def walk(o, d):
-        if o is None or d > depth:
-            return
-        try:
-            if keep(o):
-                found.append(o)
-            children = [o.getChildAtIndex(i) for i in range(o.childCount)]
-        except Exception:
-            return  # gone while it was read
-        for c in children:
-            walk(c, d + 1)
-
-    walk(root, 0)
-    return found
-
-
 def by_role(root, role):
-    return descendants(root, lambda o: o.getRole() == role)
+    """Every object of that role under root, in order."""
+    # An object that goes while it is read is passed over.
+    return pyatspi.findAllDescendants(root, lambda o: o is not None and o.getRole() == role)
+
+
+def role_name(role):
+    """ROLE_STATUS_BAR as "status bar"."""
+    return str(role).removeprefix("ROLE_").lower().replace("_", " ")
 
 
 def one(root, role, name=None):
     """The one object of that role (and name) under root."""
-    found = [o for o in by_role(root, role) if name is None or o.name == name]
-    if len(found) != 1:
-        names = [o.name for o in by_role(root, role)]
-        raise Failure(f"expected one {pyatspi.Role(role).value_nick if hasattr(role, 'value_nick') else role}"
-                      f"{' named ' + repr(name) if name else ''}; found {names}")
-    return found[0]
+    found = by_role(root, role)
+    named = [o for o in found if name is None or o.name == name]
+    if len(named) != 1:
+        raise Failure(
+            f"expected one {role_name(role)}{' named ' + repr(name) if name else ''}; found {[o.name for o in found]}"
+        )
+    return named[0]
 
 
 def has(obj, state):

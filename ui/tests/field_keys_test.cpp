@@ -1,4 +1,4 @@
-// field_keys_test.cpp: the field's keys: the arrows and C give the game the places the replay's mouse lines give it, the
+// field_keys_test.cpp: the field's keys: the arrows and the centre key give the game the places the replay's mouse lines give it, the
 // shepherd's mark is drawn over the picture and never in it, the description names the keys, and with no sound server the
 // sound key is answered in words while the game plays on.
 #include <QAccessible>
@@ -100,7 +100,7 @@ private slots:
             script += "tick " + std::to_string(ticks) + "\n";
         };
 
-        QTest::keyClick(field, Qt::Key_C);
+        QTest::keyClick(field, KeyOf(sound::CentreKey));
         mouse(224, 174);
         QTest::keyPress(field, Qt::Key_Right);
         for (int x : {227, 230, 233})
@@ -133,7 +133,7 @@ private slots:
         QApplication::sendEvent(field, &away);
         step(239, 3);
         still(2);
-        QTest::keyClick(field, Qt::Key_C);
+        QTest::keyClick(field, KeyOf(sound::CentreKey));
         mouse(224, 174);
         still(3);
 
@@ -162,7 +162,7 @@ private slots:
         QVERIFY(!field->Mark());
         TPaints paints(field);
         f.Ticks(1);
-        QTest::keyClick(field, Qt::Key_C);
+        QTest::keyClick(field, KeyOf(sound::CentreKey));
         QCOMPARE(field->Mark(), std::optional(QPoint(224, 174)));
         // On its ring, six pixels right of the shepherd: black on the
         // screen, the game's green in the picture.
@@ -183,7 +183,7 @@ private slots:
         // Back to the centre: a move of the pointer changes nothing in the
         // picture, and only the two rings are painted again.
         paints.Clear();
-        QTest::keyClick(field, Qt::Key_C);
+        QTest::keyClick(field, KeyOf(sound::CentreKey));
         QTRY_VERIFY(!paints.Painted().isEmpty());
         QCOMPARE(paints.Painted(), QRegion(TField::MarkRect(QPoint(221, 174))) + TField::MarkRect(QPoint(224, 174)));
 
@@ -194,7 +194,7 @@ private slots:
         QTRY_COMPARE(field->grab().toImage().pixel(230, 174) | 0xFF000000u, qRgb(0, 128, 0));
         // Qt repeats a resting pointer's place when a widget comes or goes
         // under it: that is no move, and the keyboard shepherd stays.
-        QTest::keyClick(field, Qt::Key_C);
+        QTest::keyClick(field, KeyOf(sound::CentreKey));
         SendMove(field, QPoint(100, 90));
         QCOMPARE(Shepherd(f), QPoint(224, 174));
         SendMove(field, QPoint(101, 90));
@@ -207,15 +207,11 @@ private slots:
         FormFixture f;
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(f.Field());
         QVERIFY(field != nullptr);
-        const QString description = field->text(QAccessible::Description);
-        QVERIFY2(description.startsWith("S turns the sound on and off."), qPrintable(description));
-        for (const sound::TSoundKey& key : sound::SoundKeys) {
-            const bool arrow = key.Name == sound::LeftKey.Name || key.Name == sound::RightKey.Name ||
-                               key.Name == sound::UpKey.Name || key.Name == sound::DownKey.Name;
-            const QString name = arrow ? "arrow keys" : QString::fromUtf8(key.Name.data(), qsizetype(key.Name.size()));
-            QVERIFY2(description.contains(QRegularExpression("\\b" + name + "\\b")), qPrintable(name));
-        }
-        QVERIFY(description.contains("Shift"));
+        // Word for word what the page's field says too.
+        QCOMPARE(field->text(QAccessible::Description),
+                 QString("N turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead "
+                         "sheep are. The arrow keys move the shepherd, faster with Shift. J puts it on the centre point. "
+                         "Page Up and Page Down change the volume. W switches between stereo and mono."));
         QCOMPARE(field->text(QAccessible::Name), QString("The field"));
     }
 
@@ -231,10 +227,10 @@ private slots:
         QAccessibleInterface* note = QAccessible::queryAccessibleInterface(said);
         QCOMPARE(note->role(), QAccessible::Notification);
         for (int press = 0; press < 2; ++press) {
-            QTest::keyClick(field, Qt::Key_S);
+            QTest::keyClick(field, KeyOf(sound::SoundKey));
             QVERIFY(said->isVisible());
-            QCOMPARE(said->text(), TGameSound::UnavailableText());
-            QCOMPARE(note->text(QAccessible::Name), TGameSound::UnavailableText());
+            QCOMPARE(said->text(), QString("Sound is not available"));
+            QCOMPARE(note->text(QAccessible::Name), QString("Sound is not available"));
             QVERIFY(!output->Open());
             QVERIFY(!output->Settings().On);
         }
@@ -245,8 +241,8 @@ private slots:
         QVERIFY(f.ErrorBox() == nullptr);
         // The settings still answer, for when the sound comes on.
         QTest::keyClick(field, Qt::Key_PageUp);
-        QCOMPARE(said->text(), QString("Volume %1").arg(sound::DefaultVolume + 1));
-        QTest::keyClick(field, Qt::Key_M);
+        QCOMPARE(said->text(), QString("Volume %1 of 10").arg(sound::DefaultVolume + 1));
+        QTest::keyClick(field, KeyOf(sound::MonoKey));
         QCOMPARE(said->text(), QString("Mono"));
         QVERIFY(output->Settings().Mono);
         // The answer goes after a while.
@@ -260,7 +256,8 @@ private slots:
         TField* field = f.Field();
         SendMove(field, QPoint(50, 60));
         for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
-            for (Qt::Key k : {Qt::Key_C, Qt::Key_S, Qt::Key_M, Qt::Key_PageUp, Qt::Key_Right}) {
+            for (Qt::Key k :
+                 {KeyOf(sound::CentreKey), KeyOf(sound::SoundKey), KeyOf(sound::MonoKey), Qt::Key_PageUp, Qt::Key_Right}) {
                 QTest::keyPress(field, k, m);
                 f.Ticks(1);
                 QTest::keyRelease(field, k, m);

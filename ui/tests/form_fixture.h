@@ -1,6 +1,7 @@
 // form_fixture.h: a shown Form1 over a fixed seed, its timer held so that a test gives the ticks.
 #pragma once
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -11,11 +12,19 @@
 
 #include "about.h"
 #include "application.h"
+#include "design_text.h"
 #include "field.h"
 #include "help.h"
 #include "mgmain.h"
+#include "sound_design.h"
 
 namespace brellwin::ui {
+
+// The key a player presses for one of the sound's keys, as the design names it.
+inline Qt::Key KeyOf(const sound::TSoundKey& key)
+{
+    return QKeySequence(Text(key.Sequence))[0].key();
+}
 
 struct FormFixture {
     TApplication application;

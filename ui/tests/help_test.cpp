@@ -10,10 +10,13 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "design_text.h"
 #include "help.h"
 #include "help_file.h"
 #include "help_window.h"
+#include "sound_design.h"
 
+using namespace brellwin;
 using namespace brellwin::ui;
 
 namespace {
@@ -31,6 +34,25 @@ QString ErrorOf(const QByteArray& bytes)
 QString Shipped()
 {
     return LoadHelpFile(BRELLWIN_HELP_SOURCE);
+}
+
+// A shipped topic's text, from its heading to the next topic's, its white
+// space made single; empty if there is no such topic.
+QString TopicText(const QString& topic)
+{
+    THelpWindow help;
+    help.ShowContents(Shipped());
+    const QStringList topics = help.Topics();
+    const qsizetype at = topics.indexOf(topic);
+    if (at < 0 || !help.JumpID(topic))
+        return {};
+    QTextCursor words = help.textCursor();
+    if (at + 1 < topics.size() && help.JumpID(topics[at + 1]))
+        words.setPosition(help.textCursor().position(), QTextCursor::KeepAnchor);
+    else
+        words.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    // A table's cells come between frame marks, which are no white space.
+    return words.selectedText().replace(QChar(0xfdd0), ' ').replace(QChar(0xfdd1), ' ').simplified();
 }
 
 // The user's and the system's data folders, while it lives.
@@ -206,23 +228,34 @@ private slots:
     {
         QFETCH(QString, topic);
         QFETCH(QStringList, subjects);
-        THelpWindow help;
-        help.ShowContents(Shipped());
-        const QStringList topics = help.Topics();
-        const qsizetype at = topics.indexOf(topic);
-        QVERIFY2(at >= 0, qPrintable(topic));
-        // The topic's text runs from its heading to the next topic's.
-        QVERIFY(help.JumpID(topic));
-        QTextCursor words = help.textCursor();
-        if (at + 1 < topics.size()) {
-            QVERIFY(help.JumpID(topics[at + 1]));
-            words.setPosition(help.textCursor().position(), QTextCursor::KeepAnchor);
-        } else {
-            words.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        }
-        const QString text = words.selectedText().simplified();
+        const QString text = TopicText(topic);
+        QVERIFY2(!text.isEmpty(), qPrintable(topic));
         for (const QString& subject : subjects)
             QVERIFY2(text.contains(subject, Qt::CaseInsensitive), qPrintable(topic + ": " + subject));
+    }
+
+    // The key tables name the keys the field binds, each with what it does.
+    void keyTablesNameTheFieldsKeys_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("does");
+        for (const char* topic : {"HID_N0008", "HID_N0003"}) {
+            const QString t = topic;
+            QTest::addRow("%s sound", topic) << t << Text(sound::SoundKey.Name) << "turns the sound on and off";
+            QTest::addRow("%s centre", topic) << t << Text(sound::CentreKey.Name) << "puts the shepherd on the centre point";
+            QTest::addRow("%s mono", topic) << t << Text(sound::MonoKey.Name) << "switches";
+            QTest::addRow("%s volume", topic) << t << Text(sound::VolumeUpKey.Name) + ", " + Text(sound::VolumeDownKey.Name)
+                                              << "make the sound louder and softer";
+        }
+    }
+    void keyTablesNameTheFieldsKeys()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QString, key);
+        QFETCH(QString, does);
+        const QString text = TopicText(topic);
+        QVERIFY2(text.contains(key + " " + does), qPrintable(topic + ": " + key + " " + does));
     }
 
     void helpIndexOpensHowToPlay()

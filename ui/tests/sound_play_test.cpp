@@ -221,13 +221,13 @@ private slots:
         last = now;
         settings.On = true;
         reference.Set(0, settings);
-        QTest::keyClick(field, Qt::Key_S);
-        QCOMPARE(said->text(), TGameSound::SoundOnText());
+        QTest::keyClick(field, KeyOf(sound::SoundKey));
+        QCOMPARE(said->text(), QString("Sound on"));
         QVERIFY(output->Open());
         lastAt = 0;
 
         ticks(12);
-        QTest::keyClick(field, Qt::Key_C);
+        QTest::keyClick(field, KeyOf(sound::CentreKey));
         ticks(12);
         // Ticks that raise are heard all the same: a lead sheep about to
         // run past the largest 6-byte real.
@@ -245,21 +245,21 @@ private slots:
         QTest::keyRelease(field, Qt::Key_Left);
         sound::TSoundSettings mono = settings;
         mono.Mono = true;
-        key(Qt::Key_M, mono, "Mono");
+        key(KeyOf(sound::MonoKey), mono, "Mono");
         ticks(12);
         sound::TSoundSettings quieter = settings;
         quieter.Volume = sound::DefaultVolume - 1;
-        key(Qt::Key_PageDown, quieter, QString("Volume %1").arg(quieter.Volume));
+        key(Qt::Key_PageDown, quieter, QString("Volume %1 of 10").arg(quieter.Volume));
         quieter.Volume = sound::DefaultVolume - 2;
-        key(Qt::Key_PageDown, quieter, QString("Volume %1").arg(quieter.Volume));
+        key(Qt::Key_PageDown, quieter, QString("Volume %1 of 10").arg(quieter.Volume));
         ticks(8);
         sound::TSoundSettings stereo = settings;
         stereo.Mono = false;
-        key(Qt::Key_M, stereo, "Stereo");
+        key(KeyOf(sound::MonoKey), stereo, "Stereo");
         ticks(8);
         sound::TSoundSettings off = settings;
         off.On = false;
-        key(Qt::Key_S, off, TGameSound::SoundOffText());
+        key(KeyOf(sound::SoundKey), off, QString("Sound off"));
         if (QTest::currentTestFailed())
             return;
         // The falling glide played out, the output closes by itself.
@@ -282,19 +282,19 @@ private slots:
         FormFixture f;
         auto* output = f.form->findChild<TSoundOutput*>("SoundOutput");
         auto* said = f.Field()->findChild<TAnnouncement*>("Announcement");
-        QTest::keyClick(f.Field(), Qt::Key_S);
+        QTest::keyClick(f.Field(), KeyOf(sound::SoundKey));
         QVERIFY(output->Open());
         QTRY_VERIFY_WITH_TIMEOUT(output->FramesRendered() > 4 * Block, 5000);
         QCOMPARE(::kill(server, SIGTERM), 0);
         QTRY_VERIFY_WITH_TIMEOUT(!output->Open(), 10000);
-        QCOMPARE(said->text(), TGameSound::UnavailableText());
+        QCOMPARE(said->text(), QString("Sound is not available"));
         QVERIFY(!output->Settings().On);
         const std::int16_t before = f.State().TicksLeft;
         f.Ticks(5);
         QCOMPARE(f.State().TicksLeft, std::int16_t(before - 5));
         QCOMPARE(f.ErrorBoxes(), 0);
-        QTest::keyClick(f.Field(), Qt::Key_S);
-        QCOMPARE(said->text(), TGameSound::UnavailableText());
+        QTest::keyClick(f.Field(), KeyOf(sound::SoundKey));
+        QCOMPARE(said->text(), QString("Sound is not available"));
         QVERIFY(!output->Open());
     }
 };

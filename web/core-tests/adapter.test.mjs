@@ -121,6 +121,8 @@ test('OK with no dialog open and a tick with the timer stopped do nothing', asyn
     comment: null,
     showDialog: false,
     errors: [],
+    samples: null,
+    pointer: { x: 0, y: 0 },
   });
   core.option(2, 1159);
   core.newGame();
@@ -208,6 +210,35 @@ test('the design table crosses as the game has it', async () => {
       comment: label('Comment', '', place(8, 40, 193, 20), font('Arial', 16, true), true, true),
       okButton: { name: 'OKButton', caption: 'OK', place: place(87, 80, 58, 23), font: font('Arial', 15, false), margin: 2 },
     },
+    sound: {
+      sampleRate: 48000,
+      channels: 2,
+      blockFrames: 2400,
+      volume: { least: 1, most: 10, atStart: 7 },
+      keys: {
+        sound: { name: 'N', code: 'KeyN' },
+        volumeUp: { name: 'Page Up', code: 'PageUp' },
+        volumeDown: { name: 'Page Down', code: 'PageDown' },
+        mono: { name: 'W', code: 'KeyW' },
+        centre: { name: 'J', code: 'KeyJ' },
+        left: { name: 'Left', code: 'ArrowLeft' },
+        right: { name: 'Right', code: 'ArrowRight' },
+        up: { name: 'Up', code: 'ArrowUp' },
+        down: { name: 'Down', code: 'ArrowDown' },
+      },
+      words: {
+        soundOn: 'Sound on',
+        soundOff: 'Sound off',
+        unavailable: 'Sound is not available',
+        stereo: 'Stereo',
+        mono: 'Mono',
+        volume: 'Volume %1 of %2',
+        fieldKeys:
+          '%1 turns on a sound that tells, from the shepherd, where the flock, the centre point and the lead sheep are. ' +
+          'The arrow keys move the shepherd, faster with Shift. %2 puts it on the centre point. ' +
+          '%3 and %4 change the volume. %5 switches between stereo and mono.',
+      },
+    },
   });
   assert.ok(Object.isFrozen(core.design.options.groups[0].items[0]));
   assert.ok(Object.isFrozen(core.design.aboutBox.okButton.place));
@@ -224,8 +255,8 @@ test('a game whose batch is laid out in words other than those core.js reads is 
   const { words } = batch;
   assert.ok(words.includes('timer') && words.at(-1) === 'errorsLength' && !words.includes('title'), `the cases below fit the layout: ${words}`);
   // A module that has nothing but its design, with this batch.
-  const game = (layout) => {
-    const json = new TextEncoder().encode(`${JSON.stringify({ ...design, batch: { words: layout, numbersPerDraw: batch.numbersPerDraw } })}\0`);
+  const game = (layout, shepherdKeys = batch.shepherdKeys) => {
+    const json = new TextEncoder().encode(`${JSON.stringify({ ...design, batch: { ...batch, words: layout, shepherdKeys } })}\0`);
     return new GameCore({ _brellwin_design: () => 0, HEAPU8: json });
   };
   assert.equal(game([...words].reverse()).numbersPerDraw, batch.numbersPerDraw, 'the words in any order');
@@ -241,6 +272,16 @@ test('a game whose batch is laid out in words other than those core.js reads is 
       (e) => e instanceof Error && /^The game's batch is not the one this page reads/.test(e.message) && message.test(e.message),
       what,
     );
+  // The keyboard shepherd's keys, whose bits the page sends by the layout's order.
+  assert.ok(game(words, [...batch.shepherdKeys].reverse()), 'the keys in any order');
+  assert.throws(
+    () =>
+      game(
+        words,
+        batch.shepherdKeys.filter((k) => k !== 'shift'),
+      ),
+    /^Error: The game's keyboard shepherd is not the one this page reads: it has no shift$/,
+  );
 });
 
 test('a load that fails says which file failed', async () => {

@@ -212,9 +212,11 @@ test("index.html and the manifest say what the design says: the caption, the sta
 });
 
 // The page's modules, bundled into page.js; core.js stays on the site as it is,
-// the game's door for node.
-const bundled = (name) => name.endsWith('.js') && !['sw.js', 'help.js', 'core.js'].includes(name);
-const minified = (name) => name.endsWith('.css') || ['sw.js', 'help.js'].includes(name);
+// the game's door for node; the scripts that run on their own (the service
+// worker, the help's, the sound's worklet) are minified.
+const alone = ['sw.js', 'help.js', 'sound_worklet.js'];
+const bundled = (name) => name.endsWith('.js') && ![...alone, 'core.js'].includes(name);
+const minified = (name) => name.endsWith('.css') || alone.includes(name);
 
 test("the page's modules reach the site as one script, index.html loads that alone and has the policy after its charset, and every other file of the page is there as it is or minified", () => {
   const page = join(web, 'page');

@@ -25,7 +25,10 @@ export class AboutBox {
   #comment;
   #ok;
   #home;
-  #closing = false;
+  // The close events still to come of the closes OK made: each comes a
+  // task later, and a busy browser hands on the player's next keys first,
+  // so a dialog opened and closed again meanwhile has two on their way.
+  #closesToCome = 0;
 
   // design: the dialog as the game designs it (core.design.aboutBox);
   // onClosed(): the player pressed OK. home: where the focus goes after OK
@@ -38,7 +41,7 @@ export class AboutBox {
     this.#home = home;
     this.#layOut();
     this.#ok.addEventListener('click', () => {
-      this.#closing = true;
+      this.#closesToCome++;
       dialog.close();
       // With nowhere to go back to, the focus would stay in the closed dialog.
       const at = document.activeElement;
@@ -65,7 +68,7 @@ export class AboutBox {
     // Should the browser close it all the same, it comes back. (The close
     // event comes a moment after OK closed it.)
     dialog.addEventListener('close', () => {
-      if (this.#closing) this.#closing = false;
+      if (this.#closesToCome > 0) this.#closesToCome--;
       else this.show();
     });
   }

@@ -8,7 +8,7 @@ function dialogOpen() {
 // The access key that Alt and a key name: the letter the key types, on any
 // keyboard layout; where it types none (Option on a Mac types signs), the
 // letter of the key's place on the keyboard.
-function accessLetter(e) {
+export function accessLetter(e) {
   if (/^\p{L}$/u.test(e.key)) return e.key.toLowerCase();
   return /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
 }

@@ -2,6 +2,7 @@
 //
 //   const core = await GameCore.load();
 //   const batch = core.create(seed, width, height);   // then resize, pointer, tick, newGame, option, about, dialogClosed
+//   core.tick({ right: true });   // an interval with the keyboard shepherd's keys; core.centre(); core.setSound(...)
 //
 // A load that fails throws an Error that names the file; so does a game whose
 // batch this file cannot read.
@@ -30,6 +31,14 @@
 //                              place within the panel; okButton { name, caption, place, font,
 //                              margin }, margin the room left of its glyph; a place is { left,
 //                              top, width, height }, a font { family, pixels, bold }
+//   sound                      what the page plays, the keys it binds to the field and the words it
+//                              says: { sampleRate, channels, blockFrames, volume: { least, most,
+//                              atStart }, keys, words }; keys { sound, volumeUp, volumeDown, mono,
+//                              centre, left, right, up, down }, each { name, code }: the key's name
+//                              in words and its KeyboardEvent.code; words { soundOn, soundOff,
+//                              unavailable, stereo, mono, volume, fieldKeys }, where %1, %2... in
+//                              volume are the volume and the most, in fieldKeys the names of the
+//                              sound, centre, volumeUp, volumeDown and mono keys
 // The menu bar is game, options, help, then status. For example the Mid item of Speed is
 // core.design.options.groups[0].items[1]: { name: 'Mid1', caption: '&Mid', tag: 7,
 // checkedAtStart: true }.
@@ -49,6 +58,16 @@
 //   comment     null, or the dialog's score line's last text
 //   showDialog  whether the game opened the dialog; it stays open until dialogClosed()
 //   errors      the message box texts of the errors the handler raised, in order
+//   samples     null, or the interval's sound: an Int16Array of design.sound.blockFrames frames,
+//               left and right interleaved, at design.sound.sampleRate; tick() gives it while the
+//               sound is on or still fading out
+//   pointer     { x, y }: where the game has the pointer after the handler, the shepherd that the
+//               mouse or the keys move
+//
+// tick(keys) is one timer interval: keys { left, right, up, down, shift }, each true where the
+// key was held (or pressed and let go) since the last tick, move the shepherd before the tick,
+// as a mouse would. centre() puts the pointer on the centre point. setSound({ on, volume, mono })
+// gives the synthesizer the player's settings, heard from the next tick's samples on.
 
 // How a batch is read: each field of a Batch made from the words named
 // beside it, found by their places in the layout the game hands over with
@@ -63,9 +82,15 @@ const Fields = [
   ['timer', ['timerSet', 'timer'], (memory, set, on) => (set ? on !== 0 : null)],
   ['comment', ['commentSet', 'comment', 'commentLength'], (memory, set, address, length) => (set ? memory.text(address, length) : null)],
   ['showDialog', ['showDialog'], (memory, shown) => shown !== 0],
+  ['samples', ['samples', 'sampleFrames'], (memory, address, frames) => (frames ? memory.shorts(address, frames * memory.channels) : null)],
+  ['pointer', ['pointerX', 'pointerY'], (memory, x, y) => ({ x, y })],
   // Each text ends with a NUL.
   ['errors', ['errors', 'errorsLength'], (memory, address, length) => (length ? memory.text(address, length - 1).split('\0') : [])],
 ];
+
+// The keyboard shepherd's keys, as brellwin_tick takes them: bit i the key
+// of the layout's shepherdKeys[i], checked against this list too.
+const ShepherdKeys = ['left', 'right', 'up', 'down', 'shift'];
 
 function deepFreeze(value) {
   if (value && typeof value === 'object') Object.values(value).forEach(deepFreeze);
@@ -73,13 +98,12 @@ function deepFreeze(value) {
 }
 
 // Throws unless the layout's words are those this file reads, each once.
-function checkLayout(words) {
-  const read = Fields.flatMap(([, named]) => named);
-  const lacking = read.filter((name) => !words.includes(name));
-  const unread = words.filter((name, i) => !read.includes(name) || words.indexOf(name) !== i);
+function checkLayout(words, known = Fields.flatMap(([, named]) => named), what = 'batch') {
+  const lacking = known.filter((name) => !words.includes(name));
+  const unread = words.filter((name, i) => !known.includes(name) || words.indexOf(name) !== i);
   if (lacking.length === 0 && unread.length === 0) return;
   const said = [...lacking.map((name) => `it has no ${name}`), ...unread.map((name) => `this page does not read its ${name}`)];
-  throw new Error(`The game's batch is not the one this page reads: ${said.join(', ')}`);
+  throw new Error(`The game's ${what} is not the one this page reads: ${said.join(', ')}`);
 }
 
 function describe(error) {
@@ -119,17 +143,28 @@ export class GameCore {
   // What the fields' makers read the batch's memory with.
   #memory = {
     ints: (address, count) => this.#module.HEAP32.slice(address >> 2, (address >> 2) + count),
+    shorts: (address, count) => this.#module.HEAP16.slice(address >> 1, (address >> 1) + count),
     text: (address, length) => this.#text(address, length),
     numbersPerDraw: 0,
+    channels: 0,
   };
+  // [name, bit] of each keyboard shepherd's key.
+  #keyBits;
 
-  // Loads brellwin.js and its brellwin.wasm from beside this file. wasmBinary,
-  // the .wasm's bytes, is for a host that cannot fetch it (node). Otherwise
-  // the .wasm is compiled as it comes, from the moment this is called, while
-  // brellwin.js is still to be run.
-  static async load({ wasmBinary } = {}) {
-    const compiling = wasmBinary ? null : compileWasm(new URL('brellwin.wasm', import.meta.url));
-    compiling?.catch(() => {});
+  // Starts the compile of brellwin.wasm, from beside this file, as it
+  // comes; resolves to the module compiled, for load(). A page calls it
+  // first, so that the wasm compiles while brellwin.js and the page's own
+  // code are still to be run.
+  static compile() {
+    const compiling = compileWasm(new URL('brellwin.wasm', import.meta.url));
+    compiling.catch(() => {});
+    return compiling;
+  }
+
+  // Loads brellwin.js and its brellwin.wasm: the module compile() resolves
+  // to (compiling, its promise), else the .wasm's bytes (wasmBinary, for a
+  // host that cannot fetch it, as node), else brellwin.wasm compiled from now.
+  static async load({ wasmBinary, compiling = wasmBinary ? null : GameCore.compile() } = {}) {
     let createBrellwin;
     try {
       ({ default: createBrellwin } = await import('./brellwin.js'));
@@ -137,7 +172,7 @@ export class GameCore {
       throw new Error(`The game could not be loaded: brellwin.js: ${describe(e)}`, { cause: e });
     }
     try {
-      if (wasmBinary) return new GameCore(await createBrellwin({ wasmBinary }));
+      if (!compiling) return new GameCore(await createBrellwin({ wasmBinary }));
       // brellwin.js is handed the compiled module to instantiate; should that
       // fail, its own promise would never settle.
       let failed;
@@ -165,6 +200,9 @@ export class GameCore {
       return { name, a, b: b ?? a, c: c ?? a, make };
     });
     this.numbersPerDraw = this.#memory.numbersPerDraw = batch.numbersPerDraw;
+    this.#memory.channels = design.sound.channels;
+    checkLayout(batch.shepherdKeys, ShepherdKeys, 'keyboard shepherd');
+    this.#keyBits = batch.shepherdKeys.map((name) => [name, 1 << batch.shepherdKeys.indexOf(name)]);
     this.design = deepFreeze(design);
   }
 
@@ -181,8 +219,19 @@ export class GameCore {
     return this.#batch(this.#module._brellwin_pointer(x, y));
   }
 
-  tick() {
-    return this.#batch(this.#module._brellwin_tick());
+  tick(keys = {}) {
+    let bits = 0;
+    for (const [name, bit] of this.#keyBits) if (keys[name]) bits |= bit;
+    return this.#batch(this.#module._brellwin_tick(bits));
+  }
+
+  centre() {
+    return this.#batch(this.#module._brellwin_centre());
+  }
+
+  // The volume is kept within design.sound.volume by the game.
+  setSound({ on, volume, mono }) {
+    this.#module._brellwin_sound(on ? 1 : 0, volume, mono ? 1 : 0);
   }
 
   newGame() {

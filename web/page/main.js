@@ -5,8 +5,16 @@
 // rest) are asked for in the same breath by index.html and taken up once
 // they are in, while the browser compiles the game and answers for the lock.
 import { GameCore } from './core.js';
+// The game's design as its wasm carries it, written by the build beside the
+// page's modules and bundled with them: the window is built from it while
+// the wasm still compiles.
+import design from './design.json';
 import { ErrorBox, messageOf } from './error_box.js';
 import { gameTaken, takeTheGame, takeTheGameNow, waitForTheGame } from './single_copy.js';
+
+// The wasm's compile is the first thing started, and runs beside all the
+// rest: the window built, brellwin.js run, the lock answered.
+const compiling = GameCore.compile();
 
 const errors = new ErrorBox(document.getElementById('ErrorBox'));
 
@@ -59,26 +67,31 @@ async function waitYourTurn() {
 
 async function start() {
   // The lock was asked for when single_copy.js ran; the browser's answer is
-  // the slowest part of the start. The game loads and its window is built
-  // (hidden, its menus made) meanwhile. A failure of either is reported when
-  // it is awaited; in a tab that is refused the game is not wanted, and
-  // neither is word of its failure.
+  // the slowest part of the start. Meanwhile the window is built from the
+  // game's design (hidden, its menus made), and then the game is loaded
+  // from its compiled wasm. A failure of either is reported when it is
+  // awaited; in a tab that is refused the game is not wanted, and neither
+  // is word of its failure.
   const taking = takeTheGame();
   let release = null;
-  const loading = GameCore.load();
-  const building = Promise.all([loading, import('./form.js')]).then(
-    ([core, { Form1 }]) =>
-      new Form1(core, errors, () => {
+  const building = import('./form.js').then(
+    ({ Form1 }) =>
+      new Form1(design, errors, () => {
         release();
         say('Ended');
         document.getElementById('PlayAgain').focus();
       }),
   );
-  building.catch(() => {});
+  // brellwin.js is run once the window is built, the compile going on.
+  const loading = building.then(() => GameCore.load({ compiling }));
+  loading.catch(() => {});
   release = (await taking) ?? (await waitYourTurn());
   const [core, form] = await Promise.all([loading, building]);
-  if (testEntry) testEntry.run = (handler) => form.run(() => handler(core));
-  form.start(seed());
+  if (testEntry) {
+    testEntry.run = (handler) => form.run(handler);
+    testEntry.hearing = () => form.hearing();
+  }
+  form.start(core, seed());
 }
 
 // A game exited is gone for good: the page starts afresh, and waits its turn

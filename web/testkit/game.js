@@ -82,7 +82,7 @@ export function liveIntervals(page) {
 }
 
 // Resolves once the tab has closed; rejects if it is still open after ms.
-export function tabClosed(tab, ms = 3000) {
+export function tabClosed(tab, ms = 10000) {
   return pollUntil(() => tab.isClosed(), { timeout: ms, every: 50, what: 'the tab to close' });
 }
 

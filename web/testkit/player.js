@@ -25,10 +25,8 @@ export async function playAGameOut(page, at = null) {
 
 // Drags the size grip until the field would be width by height.
 export async function dragGrip(page, width, height) {
+  const { x, y } = await page.centre('#SizeGrip');
   const field = await page.box('#Field');
-  const grip = await page.box('#SizeGrip');
-  const x = Math.round(grip.x + grip.width / 2);
-  const y = Math.round(grip.y + grip.height / 2);
   await page.mouse.move(x, y);
   await page.mouse.down();
   await page.mouse.move(x + width - field.width, y + height - field.height);

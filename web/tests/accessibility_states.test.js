@@ -29,7 +29,7 @@ pageTests((env) => {
     await second.waitForFunction(() => !document.getElementById('Notice').hidden, undefined, { what: 'the notice' });
     assert.deepEqual(await accessibilityViolations(second), [], 'refused');
     await first.page.close();
-    await second.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer to play' });
+    await second.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { what: 'the offer to play' });
     assert.deepEqual(await accessibilityViolations(second), [], 'offered');
     await first.close();
   });
@@ -59,7 +59,7 @@ pageTests((env) => {
     await help.goto(`${env.url}help.html?first`);
     await help.goto(`${env.url}help.html#HID_N0002`);
     await help.keyboard.press('Escape');
-    await help.waitForFunction(() => document.getElementById('CannotClose') !== null, undefined, { timeout: 3000, what: 'the note' });
+    await help.waitForFunction(() => document.getElementById('CannotClose') !== null, undefined, { what: 'the note' });
     assert.deepEqual(await accessibilityViolations(help), []);
     await session.close();
   });

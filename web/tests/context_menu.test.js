@@ -12,20 +12,25 @@ pageTests((env) => {
       globalThis.menusRefused = [];
       addEventListener('contextmenu', (e) => globalThis.menusRefused.push([e.target.id || e.target.tagName, e.defaultPrevented]));
     });
-    const [field, form, score] = [await page.box('#Field'), await page.box('#Form1'), await page.box('#Score1')];
+    const [field, form, score] = [await page.box('#Field'), await page.box('#Form1'), await page.centre('#Score1')];
     const places = [
       ['Field', field.left + 5, field.top + 5],
       ['Field', field.right - 2, field.bottom - 2],
       ['HTML', Math.round(form.left / 2), Math.round(form.bottom + 4)],
-      ['Score1', score.left + score.width / 2, score.top + score.height / 2],
+      ['Score1', score.x, score.y],
     ];
     for (const [, x, y] of places) await page.mouse.click(Math.round(x), Math.round(y), { button: 'right' });
-    await page.waitForFunction((n) => globalThis.menusRefused.length >= n, places.length, { timeout: 3000 }).catch(() => {});
-    assert.deepEqual(await page.evaluate(() => globalThis.menusRefused), [
-      ['Field', true],
-      ['Field', true],
-      ['HTML', false],
-      ['Score1', false],
-    ]);
+    await page.eventually(
+      () => globalThis.menusRefused,
+      undefined,
+      (refused) =>
+        assert.deepEqual(refused, [
+          ['Field', true],
+          ['Field', true],
+          ['HTML', false],
+          ['Score1', false],
+        ]),
+      { what: 'the four right clicks heard' },
+    );
   });
 });

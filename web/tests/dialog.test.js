@@ -1,6 +1,6 @@
 // The dialog "Brellwin Dialog": the desktop's texts and layout, modal, Escape leaves it open, Enter presses OK; the game goes on behind About and waits behind the end-of-game dialog; the help works beside it.
 import assert from 'node:assert/strict';
-import { focused, openMenus } from '../testkit/dom.js';
+import { expectFocus, openMenus } from '../testkit/dom.js';
 import { isVisible, openGame, pageTests, readField, runFor, status, test, textOf, ticks } from '../testkit/game.js';
 import { choose, playAGameOut } from '../testkit/player.js';
 import { rebuild } from '../testkit/transcript.js';
@@ -92,14 +92,14 @@ pageTests((env) => {
     });
     await page.keyboard.press('Alt');
     assert.deepEqual(await page.evaluate(() => globalThis.altTaken), ['keydown false', 'keyup false']);
-    assert.equal(await focused(page), 'AboutBox');
+    await expectFocus(page, 'AboutBox');
     await page.keyboard.press('Enter');
     assert.equal(await isVisible(page, '#AboutBox'), false);
     assert.deepEqual(await tabStop(), ['Options1']);
     // From the status after the bar, Shift+Tab goes back into it.
     await page.evaluate(() => document.getElementById('Score1').focus());
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'Options1', 'Tab into the bar lands on the title the player left');
+    await expectFocus(page, 'Options1', 'Tab into the bar lands on the title the player left');
   });
 
   for (const [key, name] of [
@@ -113,13 +113,13 @@ pageTests((env) => {
         const { page } = await openGame(env);
         await page.keyboard.press('Alt+h');
         await page.keyboard.press('ArrowDown');
-        assert.equal(await focused(page), 'About1');
+        await expectFocus(page, 'About1');
         // Held, the key's press is repeated, on OK once the dialog is up.
         for (let i = 0; i < 3; i++) await page.keyboard.down(key);
         await page.keyboard.up(key);
         await runFor(page, 100);
         assert.equal(await isVisible(page, '#AboutBox'), true, 'the held key pressed OK');
-        assert.equal(await focused(page), 'AboutBox');
+        await expectFocus(page, 'AboutBox');
         await page.keyboard.press(key);
         assert.equal(await isVisible(page, '#AboutBox'), false);
       },
@@ -157,9 +157,9 @@ pageTests((env) => {
     await ticks(page, 1159);
     assert.equal(await isVisible(page, '#AboutBox'), true);
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await focused(page), 'AboutBox');
+    await expectFocus(page, 'AboutBox');
     await page.keyboard.press('Enter');
-    assert.equal(await focused(page), 'SizeGrip');
+    await expectFocus(page, 'SizeGrip');
     assert.deepEqual(await openMenus(page), []);
   });
 
@@ -183,6 +183,25 @@ pageTests((env) => {
     await choose(page, 'Help1', 'Index1');
     await help.waitForFunction(() => location.hash === '#HID_N0001');
     assert.equal(await session.pageCount(), 2);
+  });
+
+  test('About closed, opened and closed again before the browser has told of the first close stays closed', async () => {
+    const { page } = await openGame(env);
+    const open = await page.evaluate(async () => {
+      const dialog = document.getElementById('AboutBox');
+      const ok = document.getElementById('OKButton');
+      let told = 0;
+      // After the page's own handler of each.
+      const bothTold = new Promise((resolve) => dialog.addEventListener('close', () => ++told === 2 && resolve()));
+      // A close is told a task later: a busy browser hands on the player's keys first.
+      for (let i = 0; i < 2; i++) {
+        globalThis.brellwinTest.run((core) => core.about());
+        ok.click();
+      }
+      await bothTold;
+      return dialog.open;
+    });
+    assert.equal(open, false);
   });
 
   test('a dialog the browser closes by itself comes back at once, focused', async () => {

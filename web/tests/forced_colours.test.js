@@ -1,7 +1,7 @@
 // Forced colours (high contrast), light or dark: the chosen menu and item in the system's Highlight and HighlightText, the submenus' arrows arrows, and the size grip drawn, as the viewport shows them.
 import assert from 'node:assert/strict';
 import { openGame, pageTests, test } from '../testkit/game.js';
-import { pixelsIn, screen } from '../testkit/screen.js';
+import { pixelsIn, screen, screenShows } from '../testkit/screen.js';
 
 // The box of the element of this id, in CSS pixels of the viewport.
 const box = (page, id) => page.box(`#${id}`);
@@ -67,37 +67,51 @@ pageTests((env) => {
       assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true, 'forced colours are on');
       await addSwatches(page);
 
+      // The system's colours, which no key changes.
+      const colours = await systemColours(page, await screen(page));
+      assert.notEqual(colours.Highlight, colours.Canvas, "the system's highlight stands out from its ground");
+      // Its padding, left of the caption, all highlight or all ground.
+      const ground = (image, r) => image.at(Math.round(r.left + 2), Math.round(r.top + r.height / 2));
+      const boxes = (ids) => async () => Object.fromEntries(await Promise.all(ids.map(async (id) => [id, await box(page, id)])));
+
       // The bar's first title, the keyboard on it, no menu open.
       await page.keyboard.press('F10');
-      let image = await screen(page);
-      const colours = await systemColours(page, image);
-      assert.notEqual(colours.Highlight, colours.Canvas, "the system's highlight stands out from its ground");
-      const game1 = await box(page, 'Game1');
-      // Its padding, left of the caption, is all highlight.
-      assert.equal(image.at(Math.round(game1.left + 2), Math.round(game1.top + game1.height / 2)), colours.Highlight, 'Game: its ground');
-      assert.ok(shows(image, game1, colours.HighlightText), 'Game: its caption in HighlightText');
+      await screenShows(
+        page,
+        ({ image, Game1 }) => {
+          assert.equal(ground(image, Game1), colours.Highlight, 'Game: its ground');
+          assert.ok(shows(image, Game1, colours.HighlightText), 'Game: its caption in HighlightText');
+        },
+        { probe: boxes(['Game1']), what: 'Game highlighted after F10' },
+      );
       await page.keyboard.press('F10');
 
-      // Options open, the keyboard on Speed, whose submenu is closed.
+      // Options open, the keyboard on Speed (two frames after the key), whose submenu is closed.
       await page.keyboard.press('Alt+o');
-      image = await screen(page);
-      const [options, speed, sheep] = [await box(page, 'Options1'), await box(page, 'Speed1'), await box(page, 'Sheep1')];
-      for (const [name, r] of [
-        ['Options', options],
-        ['Speed', speed],
-      ]) {
-        assert.equal(image.at(Math.round(r.left + 2), Math.round(r.top + r.height / 2)), colours.Highlight, `${name}: its ground`);
-        assert.ok(shows(image, r, colours.HighlightText), `${name}: its caption in HighlightText`);
-      }
-      assert.equal(image.at(Math.round(sheep.left + 2), Math.round(sheep.top + sheep.height / 2)), colours.Canvas, 'Sheep, not chosen, on the ground');
-      assertArrow(arrowColumns(image, speed, colours.HighlightText), "Speed's arrow");
-      assertArrow(arrowColumns(image, sheep, colours.CanvasText), "Sheep's arrow");
+      await screenShows(
+        page,
+        ({ image, Options1, Speed1, Sheep1 }) => {
+          for (const [name, r] of [
+            ['Options', Options1],
+            ['Speed', Speed1],
+          ]) {
+            assert.equal(ground(image, r), colours.Highlight, `${name}: its ground`);
+            assert.ok(shows(image, r, colours.HighlightText), `${name}: its caption in HighlightText`);
+          }
+          assert.equal(ground(image, Sheep1), colours.Canvas, 'Sheep, not chosen, on the ground');
+          assertArrow(arrowColumns(image, Speed1, colours.HighlightText), "Speed's arrow");
+          assertArrow(arrowColumns(image, Sheep1, colours.CanvasText), "Sheep's arrow");
+        },
+        { probe: boxes(['Options1', 'Speed1', 'Sheep1']), what: 'Options and Speed highlighted after Alt+o' },
+      );
 
       // The grip, not focused.
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
-      image = await screen(page);
-      assert.ok(shows(image, await box(page, 'SizeGrip'), colours.CanvasText), 'the grip is drawn in CanvasText');
+      await screenShows(page, ({ image, SizeGrip }) => assert.ok(shows(image, SizeGrip, colours.CanvasText), 'the grip is drawn in CanvasText'), {
+        probe: boxes(['SizeGrip']),
+        what: 'the grip',
+      });
       await game.close();
     },
   );

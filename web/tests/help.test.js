@@ -8,9 +8,15 @@ pageTests((env) => {
     const game = await openGame(env, { paused: false });
     const { page } = game;
     const help = await game.session.waitForPage(() => choose(page, 'Help1', 'Index1'));
-    // The tab may be gone before the key press is acknowledged.
-    await Promise.allSettled([help.keyboard.press('Escape')]);
-    await tabClosed(help);
+    // The tab may be gone before the key press is acknowledged: what
+    // counts is that it closes, and where it does not, how the press went.
+    const pressed = await help.keyboard.press('Escape').then(
+      () => 'the key pressed',
+      (e) => `the key press failed: ${e.message}`,
+    );
+    await tabClosed(help).catch((e) => {
+      throw new Error(`${e.message} (${pressed})`, { cause: e });
+    });
   });
 
   test('a help tab the browser will not let it close says that Ctrl+W closes it', async () => {
@@ -20,7 +26,7 @@ pageTests((env) => {
     await help.goto(`${env.url}help.html?first`);
     await help.goto(`${env.url}help.html`);
     await help.keyboard.press('Escape');
-    await help.waitForFunction(() => document.getElementById('CannotClose') !== null, undefined, { timeout: 3000, what: 'the note' });
+    await help.waitForFunction(() => document.getElementById('CannotClose') !== null, undefined, { what: 'the note' });
     const note = await help.evaluate(() => {
       const p = document.getElementById('CannotClose');
       return [p.textContent, p.getAttribute('role'), p.closest('main') !== null];
@@ -53,7 +59,7 @@ pageTests((env) => {
         },
         undefined,
         (seen) => assert.deepEqual(seen, ['H2', heading, true]),
-        { timeout: 3000, what: `the topic ${fragment} in view` },
+        { what: `the topic ${fragment} in view` },
       );
     }
   });

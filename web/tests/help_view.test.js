@@ -9,9 +9,9 @@ pageTests((env) => {
     // Opened by hand, after another page in the same tab: the browser keeps it.
     await help.goto(`${env.url}help.html?first`);
     await help.goto(`${env.url}help.html#HID_N0003`);
-    await help.waitForFunction(() => scrollY > 0, undefined, { timeout: 3000, what: 'the page scrolled to its topic' });
+    await help.waitForFunction(() => scrollY > 0, undefined, { what: 'the page scrolled to its topic' });
     await help.keyboard.press('Escape');
-    await help.waitForFunction(() => document.getElementById('CannotClose') !== null, undefined, { timeout: 3000, what: 'the note' });
+    await help.waitForFunction(() => document.getElementById('CannotClose') !== null, undefined, { what: 'the note' });
     const seen = await help.evaluate(() => {
       const note = document.getElementById('CannotClose');
       const r = note.getBoundingClientRect();

@@ -92,7 +92,7 @@ pageTests((env) => {
       for (const path of [['Game1'], ['Options1', 'Speed1'], ['Options1', 'Sheep1'], ['Options1', 'Timer2'], ['Help1']]) {
         await page.click(`#${path[0]}`);
         for (const item of path.slice(1)) await page.hover(`#${item}`);
-        await page.waitForFunction((n) => document.querySelectorAll('.menu:not([hidden])').length === n, path.length, { timeout: 3000 });
+        await page.waitForFunction((n) => document.querySelectorAll('.menu:not([hidden])').length === n, path.length, { what: 'the menus of the path open' });
         for (const item of path) {
           const menu = `#${item} + .menu`;
           assert.deepEqual(await cutTexts(page, menu), [], `${path.join(', ')}: the menu of ${item}`);

@@ -1,6 +1,6 @@
 // The keyboard leaves the menu bar as it entered: Escape from a title, F10 or Alt alone again, and any command chosen, take the focus back where it was and leave no title highlighted; Alt and a letter read the letter the key types.
 import assert from 'node:assert/strict';
-import { focused, openMenus } from '../testkit/dom.js';
+import { expectFocus, openMenus } from '../testkit/dom.js';
 import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
 import { squares } from '../testkit/pixels.js';
 
@@ -26,9 +26,9 @@ pageTests((env) => {
       const what = `${enter.join(' ')}, then ${leave.join(' ')}`;
       await focusGrip(page);
       for (const key of enter) await page.keyboard.press(key);
-      assert.equal(await focused(page), inBar, what);
+      await expectFocus(page, inBar, what);
       for (const key of leave) await page.keyboard.press(key);
-      assert.equal(await focused(page), 'SizeGrip', what);
+      await expectFocus(page, 'SizeGrip', what);
       assert.deepEqual(await highlighted(page), [], what);
     }
     // From the page itself, the focus goes to the field: a page with
@@ -36,7 +36,7 @@ pageTests((env) => {
     await page.evaluate(() => document.activeElement.blur());
     await page.keyboard.press('F10');
     await page.keyboard.press('Escape');
-    assert.equal(await focused(page), 'Field');
+    await expectFocus(page, 'Field');
   });
 
   test('a command chosen by keys or by mouse leaves the bar, no title highlighted', async () => {
@@ -60,7 +60,7 @@ pageTests((env) => {
     ]) {
       await focusGrip(page);
       await choose();
-      assert.equal(await focused(page), 'SizeGrip');
+      await expectFocus(page, 'SizeGrip');
       assert.deepEqual(await highlighted(page), []);
       assert.deepEqual(await openMenus(page), []);
     }

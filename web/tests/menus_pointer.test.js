@@ -1,6 +1,6 @@
 // The menus under the mouse, as on the desktop: passing over the bar opens nothing until a menu is open, then the menu under the pointer; a click on a title opened so keeps it open.
 import assert from 'node:assert/strict';
-import { focused, openMenus } from '../testkit/dom.js';
+import { expectFocus, openMenus } from '../testkit/dom.js';
 import { openGame, pageTests, test } from '../testkit/game.js';
 
 pageTests((env) => {
@@ -11,7 +11,7 @@ pageTests((env) => {
       await page.hover(`#${title}`);
       assert.deepEqual(await openMenus(page), [], `over ${title}`);
     }
-    assert.equal(await focused(page), '');
+    await expectFocus(page, '');
   });
 
   test('with a menu open, the pointer moving to another title opens that one in its place, and over an item opens its submenu', async () => {
@@ -26,7 +26,7 @@ pageTests((env) => {
     ]) {
       await page.hover(`#${title}`);
       assert.deepEqual(await openMenus(page), expected, `over ${title}`);
-      assert.equal(await focused(page), title);
+      await expectFocus(page, title);
     }
     await page.hover('#Sheep1');
     assert.deepEqual(await openMenus(page), ['Options1', 'Sheep1']);
@@ -43,7 +43,7 @@ pageTests((env) => {
     assert.deepEqual(await openMenus(page), ['Options1']);
     await page.click('#Options1');
     assert.deepEqual(await openMenus(page), []);
-    assert.equal(await focused(page), 'Field', 'no title keeps the highlight: the focus is back on the field, as it came from nowhere');
+    await expectFocus(page, 'Field', 'no title keeps the highlight: the focus is back on the field, as it came from nowhere');
   });
 
   test('a submenu opens on the right of the item that opened it, its first item level with that item', async () => {

@@ -1,6 +1,6 @@
 // The menus under the mouse's buttons, as on the desktop: a press dragged onto an item and let go there chooses it; a press let go elsewhere, or another button, leaves nothing open or highlighted; a path into an open submenu keeps it open.
 import assert from 'node:assert/strict';
-import { focused, openMenus } from '../testkit/dom.js';
+import { expectFocus, openMenus } from '../testkit/dom.js';
 import { openGame, pageTests, runFor, test } from '../testkit/game.js';
 import { AimRest } from '../page/menu_aim.js';
 
@@ -12,8 +12,6 @@ const dialogOpen = (page) => page.evaluate(() => document.querySelector('dialog:
 // Whatever in the bar shows the highlight: the focus, or an open menu.
 const highlighted = (page) =>
   page.evaluate(() => [...document.querySelectorAll('#MainMenu1 .menuitem')].filter((e) => e.matches(':focus, [aria-expanded="true"]')).map((e) => e.id));
-
-const centre = (r) => ({ x: Math.round(r.left + r.width / 2), y: Math.round(r.top + r.height / 2) });
 
 // The pointer moved from a to b in `steps` even moves, each point on the way
 // in order.
@@ -45,14 +43,14 @@ pageTests((env) => {
     ];
     for (const [names, check] of cases) {
       const what = names.join(' > ');
-      const start = centre(await box(page, names[0]));
+      const start = await page.centre(`#${names[0]}`);
       await page.mouse.move(start.x, start.y);
       await page.mouse.down();
       assert.deepEqual(await openMenus(page), [names[0]], `${what}: the press opens the menu`);
       for (const name of names.slice(1)) {
         // Level with the item first, then onto it: along the menu's items,
         // or straight across into a submenu.
-        const at = centre(await box(page, name));
+        const at = await page.centre(`#${name}`);
         await page.mouse.move(at.x, at.y);
       }
       await page.mouse.up();
@@ -76,7 +74,7 @@ pageTests((env) => {
         ['a right click', 'right', null],
       ];
       for (const [what, button, releaseAt] of cases) {
-        const at = centre(await box(page, title));
+        const at = await page.centre(`#${title}`);
         await page.mouse.move(at.x, at.y);
         await page.mouse.down({ button });
         if (releaseAt) await page.mouse.move(releaseAt.x, releaseAt.y);
@@ -84,7 +82,7 @@ pageTests((env) => {
         assert.deepEqual(await openMenus(page), [], `${title}, ${what}: no menu open`);
         assert.deepEqual(await highlighted(page), [], `${title}, ${what}: nothing highlighted`);
         // Nothing had the focus before, so it is the field's, as after Escape.
-        assert.equal(await focused(page), 'Field', `${title}, ${what}: the focus not in the bar`);
+        await expectFocus(page, 'Field', `${title}, ${what}: the focus not in the bar`);
       }
       await game.close();
     }
@@ -96,7 +94,7 @@ pageTests((env) => {
     await page.click('#Options1');
     await page.hover('#Speed1');
     assert.deepEqual(await openMenus(page), ['Options1', 'Speed1']);
-    const [from, to] = [centre(await box(page, 'Speed1')), centre(await box(page, 'Veryfast1'))];
+    const [from, to] = [await page.centre('#Speed1'), await page.centre('#Veryfast1')];
     const crossed = await box(page, 'Sheep1');
     const steps = path(from, to, 16);
     assert.ok(
@@ -119,7 +117,7 @@ pageTests((env) => {
     const { page } = game;
     await page.click('#Options1');
     await page.hover('#Speed1');
-    const [from, to] = [centre(await box(page, 'Speed1')), centre(await box(page, 'Veryfast1'))];
+    const [from, to] = [await page.centre('#Speed1'), await page.centre('#Veryfast1')];
     const crossed = await box(page, 'Sheep1');
     // Along the path as far as its first point over Sheep, and no further.
     const steps = path(from, to, 16);
@@ -129,10 +127,10 @@ pageTests((env) => {
     assert.deepEqual(await openMenus(page), ['Options1', 'Speed1'], 'a moment less 1 ms');
     await runFor(page, 1);
     assert.deepEqual(await openMenus(page), ['Options1', 'Sheep1'], 'come to rest');
-    assert.equal(await focused(page), 'Sheep1');
+    await expectFocus(page, 'Sheep1');
     // From Sheep straight down onto Timer, away from Sheep's submenu.
-    const timer = centre(await box(page, 'Timer2'));
-    await page.mouse.move(centre(crossed).x, timer.y);
+    const [sheep, timer] = [await page.centre('#Sheep1'), await page.centre('#Timer2')];
+    await page.mouse.move(sheep.x, timer.y);
     assert.deepEqual(await openMenus(page), ['Options1', 'Timer2'], 'turned away');
     await game.close();
   });

@@ -1,7 +1,7 @@
 // On a narrow page every menu and submenu opens wholly in view, on the other side or lower where it must; the dialog keeps its designed size with no text cut, the page scrolling to show it; the error box fits the page.
 import assert from 'node:assert/strict';
 import { openMenus } from '../testkit/dom.js';
-import { openGame, pageTests, test } from '../testkit/game.js';
+import { eventually, openGame, pageTests, test } from '../testkit/game.js';
 import { choose, dragGrip, playAGameOut } from '../testkit/player.js';
 
 // The open menus and their items that are not wholly in the viewport, or
@@ -47,11 +47,12 @@ pageTests((env) => {
     await page.hover('#Timer2');
     await page.setViewport(200, 480);
     // The page hears of its new size with its next frame.
-    await page
-      .waitForFunction(() => document.getElementById('Timer2').nextElementSibling.getBoundingClientRect().right <= 200, undefined, { timeout: 2000 })
-      .catch(() => {});
+    await eventually(
+      () => outOfView(page),
+      (out) => assert.deepEqual(out, []),
+      { what: 'the open menus placed in a page of 200' },
+    );
     assert.deepEqual(await openMenus(page), ['Options1', 'Timer2']);
-    assert.deepEqual(await outOfView(page), []);
   });
 
   test('a submenu with no room on the right of its menu opens on the left of it', { skip: env.cannot({ width: 400 }) }, async () => {

@@ -10,7 +10,7 @@ const notice = (page) =>
     !document.getElementById('Form1').hidden,
   ]);
 
-const offered = (page) => page.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer to play' });
+const offered = (page) => page.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { what: 'the offer to play' });
 
 pageTests((env) => {
   test('with another tab offering to play, Play again after Exit plays; the other takes its offer back and waits its turn', async () => {
@@ -30,7 +30,7 @@ pageTests((env) => {
     assert.deepEqual(await notice(page), [null, false, true], 'the first tab plays');
     await page.waitForFunction(() => /T:\d+$/.test(document.getElementById('Score1').textContent));
     // The second tab takes its offer back, and waits again.
-    await second.waitForFunction(() => document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer taken back' });
+    await second.waitForFunction(() => document.getElementById('Free').hidden, undefined, { what: 'the offer taken back' });
     assert.deepEqual(await notice(second), ['Brellwin is already running in another tab of this browser.', false, false]);
     // Once the first exits, the second is offered the game again, and plays it.
     await page.bringToFront();

@@ -1,6 +1,6 @@
 // The size grip resizes the field as the desktop window's frame does; the game keeps its minimum of 200 by 200, the page scrolls when it is smaller, and the status stays whole at every width.
 import assert from 'node:assert/strict';
-import { openGame, pageTests, readField, runFor, test, ticks } from '../testkit/game.js';
+import { eventually, openGame, pageTests, readField, runFor, test, ticks } from '../testkit/game.js';
 import { green, squares } from '../testkit/pixels.js';
 import { dragGrip, play } from '../testkit/player.js';
 import { expectTranscript } from '../testkit/transcript.js';
@@ -83,7 +83,7 @@ pageTests((env) => {
     const game = await openGame(env);
     const { page } = game;
     const [grip, window, menus] = [await page.box('#SizeGrip'), await page.box('#Form1'), await page.box('#MainMenu1')];
-    const [x, y] = [grip.left + 7, grip.top + 7];
+    const { x, y } = await page.centre('#SizeGrip');
     await page.mouse.move(x, y);
     await page.mouse.down();
     // Each move from the press: the field is 450 by 350 plus the move (and
@@ -143,8 +143,11 @@ pageTests((env) => {
     ]) {
       await page.setViewport(width, 600);
       // The page hears of its new size with its next frame.
-      await page.waitForFunction((x) => document.getElementById('Form1').getBoundingClientRect().left === x, left, { timeout: 2000 }).catch(() => {});
-      assert.equal((await page.box('#Form1')).left, left, `in a page of ${width}`);
+      await eventually(
+        () => page.box('#Form1'),
+        (form) => assert.equal(form.left, left),
+        { what: `the window's left edge in a page of ${width}` },
+      );
     }
   });
 });

@@ -1,7 +1,7 @@
 // What the page gives a screen reader: the status reached by Tab and named in words as it stands, never a live region; the dialog focused as it opens, named by its caption and described by its message; the focus never left nowhere, nor moved where a tab stop changes under it; and under the dialog the bar's keys are the page's, every other key the browser's.
 import assert from 'node:assert/strict';
 import { accessibleFacts } from '../testkit/axe.js';
-import { focused, openMenus } from '../testkit/dom.js';
+import { expectFocus, openMenus } from '../testkit/dom.js';
 import { openGame, pageTests, status, test, ticks } from '../testkit/game.js';
 import { choose, playAGameOut } from '../testkit/player.js';
 import { rebuild } from '../testkit/transcript.js';
@@ -28,12 +28,14 @@ pageTests((env) => {
     await ticks(page, 30);
     assert.equal(await status(page), '-15/0 T:119');
     assert.equal((await accessibleFacts(page, 'Score1')).name, 'Score -15, best 0, 119 seconds left');
-    // From the bar, Tab goes to the status and on to the size grip.
+    // From the bar, Tab goes to the status, the field and on to the size grip.
     await page.keyboard.press('F10');
     await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'Score1');
+    await expectFocus(page, 'Score1');
     await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'SizeGrip');
+    await expectFocus(page, 'Field');
+    await page.keyboard.press('Tab');
+    await expectFocus(page, 'SizeGrip');
     // The last second of a game is one second.
     await choose(page, 'Options1', 'Timer2', 'N60sec1');
     await choose(page, 'Game1', 'New1');
@@ -46,17 +48,17 @@ pageTests((env) => {
     const { page } = await openGame(env, { seed: 2 });
     await page.keyboard.press('Alt+h');
     await page.keyboard.press('a');
-    assert.equal(await focused(page), 'AboutBox');
+    await expectFocus(page, 'AboutBox');
     assert.deepEqual(await accessibleFacts(page, 'AboutBox'), { role: 'dialog', name: 'Brellwin Dialog', description: ProductLines, live: null });
     await page.keyboard.press('Tab');
-    assert.equal(await focused(page), 'OKButton');
+    await expectFocus(page, 'OKButton');
     assert.deepEqual(await accessibleFacts(page, 'OKButton'), { role: 'button', name: 'OK', description: '', live: null });
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => document.getElementById('AboutBox').open), false);
 
     const expected = rebuild(transcript(await playAGameOut(page), 2));
     assert.match(expected.comment, /^Your score is -?\d+$/);
-    assert.equal(await focused(page), 'AboutBox');
+    await expectFocus(page, 'AboutBox');
     assert.deepEqual(await accessibleFacts(page, 'AboutBox'), { role: 'dialog', name: 'Brellwin Dialog', description: expected.comment, live: null });
     await page.keyboard.press('Enter');
     // About after a game's end has its own lines again, and no score.
@@ -96,7 +98,7 @@ pageTests((env) => {
     for (const [from, start, keys, back] of cases) {
       await start();
       for (const key of keys) await page.keyboard.press(key);
-      assert.equal(await focused(page), back, from);
+      await expectFocus(page, back, from);
       assert.equal(await page.evaluate(() => document.querySelector('dialog[open]')), null, from);
     }
   });
@@ -124,16 +126,18 @@ pageTests((env) => {
       ['ArrowRight', 'Options1'],
     ]) {
       await page.keyboard.press(key);
-      assert.equal(await focused(page), at, key);
+      await expectFocus(page, at, key);
       assert.deepEqual(await changed(), [], `${key} to ${at}`);
     }
     await page.keyboard.press('Escape');
-    assert.equal(await focused(page), 'SizeGrip');
+    await expectFocus(page, 'SizeGrip');
     assert.deepEqual(await page.evaluate(() => ['Game1', 'Options1', 'Help1'].map((id) => document.getElementById(id).tabIndex)), [-1, 0, -1]);
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'Score1');
+    await expectFocus(page, 'Field');
     await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'Options1');
+    await expectFocus(page, 'Score1');
+    await page.keyboard.press('Shift+Tab');
+    await expectFocus(page, 'Options1');
   });
 
   test("Alt and a letter give the focus to the title, then to the first item of its menu, as F10 and Down do; a key pressed before is the item's", async () => {
@@ -149,7 +153,7 @@ pageTests((env) => {
       ['g', ['Game1', 'New1']],
     ]) {
       await page.keyboard.press(`Alt+${letter}`);
-      assert.equal(await focused(page), path[1], letter);
+      await expectFocus(page, path[1], letter);
       assert.deepEqual(await taken(), path, letter);
       await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
@@ -198,13 +202,13 @@ pageTests((env) => {
       await page.keyboard.press(combo);
       assert.deepEqual(await keysSeen(page), seen, combo);
       assert.deepEqual(await openMenus(page), [], combo);
-      assert.equal(await focused(page), 'AboutBox', combo);
+      await expectFocus(page, 'AboutBox', combo);
       assert.equal(await page.evaluate(() => document.getElementById('AboutBox').matches(':modal')), true, combo);
     }
     // Once it is closed, F10 and Alt and a letter lead into the bar again.
     await page.keyboard.press('Enter');
     await page.keyboard.press('F10');
-    assert.equal(await focused(page), 'Game1');
+    await expectFocus(page, 'Game1');
     await page.keyboard.press('Escape');
     await page.keyboard.press('Alt+o');
     assert.deepEqual(await openMenus(page), ['Options1']);

@@ -1,6 +1,6 @@
 // One game at a time: a second tab shows a one-line notice and starts nothing until the game is free, then offers it; Game/Exit stops the game, frees it for another tab and offers to start again.
 import assert from 'node:assert/strict';
-import { focused } from '../testkit/dom.js';
+import { expectFocus } from '../testkit/dom.js';
 import { isVisible, liveIntervals, openGame, pageTests, status, test, textOf, ticks, windowShown } from '../testkit/game.js';
 import { choose } from '../testkit/player.js';
 
@@ -15,7 +15,7 @@ async function secondTab(session, url) {
 // Once the game is free, the refused tab says so and offers it: resolves
 // when the offer is there, the Play button focused.
 async function offered(page) {
-  await page.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { timeout: 5000, what: 'the offer to play' });
+  await page.waitForFunction(() => !document.getElementById('Free').hidden, undefined, { what: 'the offer to play' });
   return page.evaluate(() => [document.getElementById('Notice').textContent, document.activeElement.id]);
 }
 
@@ -49,7 +49,7 @@ pageTests((env) => {
     assert.equal(await isVisible(page, '#Form1'), false);
     assert.equal(await textOf(page, '#Ended p'), 'The game has ended.');
     assert.equal(await isVisible(page, '#Ended'), true);
-    assert.equal(await focused(page), 'PlayAgain', 'Enter plays again');
+    await expectFocus(page, 'PlayAgain', 'Enter plays again');
     assert.equal(await liveIntervals(page), 0, 'the timer has stopped: the tab wakes no more');
     const caption = await status(page);
     await ticks(page, 40);

@@ -64,7 +64,7 @@ pageTests((env) => {
     const field = await readField(page);
     assert.deepEqual(
       await page.evaluate(() => [document.getElementById('Field').getAttribute('role'), document.getElementById('Field').getAttribute('aria-label')]),
-      ['img', 'The field'],
+      ['toolbar', 'The field'],
     );
     assert.deepEqual([field.cssWidth, field.cssHeight, field.width, field.height], [W, H, W, H]);
     // The centre point: (width div 2 - 1, height div 2 - 1).

@@ -1,6 +1,6 @@
 // The window fits the page it is in: a double click on the grip (or Enter) fills the page with it and gives it back its size; a drag takes all of the page; a page that changes size (zoom, a phone turned) refits it, wholly in view, never under 200 by 200; and the dialog's OK stays in view.
 import assert from 'node:assert/strict';
-import { openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
+import { eventually, openGame, pageTests, readField, test, ticks } from '../testkit/game.js';
 import { squares } from '../testkit/pixels.js';
 import { choose, dragGrip } from '../testkit/player.js';
 import { expectTranscript } from '../testkit/transcript.js';
@@ -13,20 +13,16 @@ const fieldSize = async (page) => {
   return [field.width, field.height];
 };
 
-// Resolves once the field is width by height, or fails saying what it is.
-async function fieldBecomes(page, width, height, what) {
-  await page
-    .waitForFunction(
-      ([w, h]) => {
-        const r = document.getElementById('Field').getBoundingClientRect();
-        return r.width === w && r.height === h;
-      },
-      [width, height],
-      { timeout: 3000, what },
-    )
-    .catch(() => {});
-  assert.deepEqual(await fieldSize(page), [width, height], what);
-}
+// The page refits the window with the frame after it hears of its new
+// size: each resolves once the field, or the window's box, is as asked,
+// and fails saying what it is.
+const fieldBecomes = (page, width, height, what) =>
+  eventually(
+    () => fieldSize(page),
+    (size) => assert.deepEqual(size, [width, height]),
+    { what },
+  );
+const windowBecomes = (page, check, what) => eventually(() => windowBox(page), check, { what });
 
 // The window's box in the page, and whether the bar is as wide as the field.
 async function windowBox(page) {
@@ -40,10 +36,7 @@ pageTests((env) => {
   // The two gestures a desktop player knows for a window that fills the
   // screen and goes back: a double click, or Enter on the focused grip.
   const gestures = {
-    'a double click on the grip': async (page) => {
-      const grip = await page.box('#SizeGrip');
-      await page.mouse.click(grip.left + grip.width / 2, grip.top + grip.height / 2, { count: 2 });
-    },
+    'a double click on the grip': (page) => page.click('#SizeGrip', { count: 2 }),
     'Enter on the grip': async (page) => {
       await page.evaluate(() => document.getElementById('SizeGrip').focus());
       await page.keyboard.press('Enter');
@@ -57,19 +50,26 @@ pageTests((env) => {
       const before = await windowBox(page);
       const [width, height] = await pageSize(page);
       await toggle(page);
-      await page.waitForFunction(() => document.getElementById('Form1').getBoundingClientRect().left === 0, undefined, { timeout: 3000 }).catch(() => {});
-      const filled = await windowBox(page);
-      assert.deepEqual(filled.box, [0, 0, width, height], 'the window is the page');
-      assert.deepEqual([filled.barLeft, filled.barWidth], [0, width], 'the menu bar kept, as wide as the field');
+      await windowBecomes(
+        page,
+        (filled) => {
+          assert.deepEqual(filled.box, [0, 0, width, height], 'the window is the page');
+          assert.deepEqual([filled.barLeft, filled.barWidth], [0, width], 'the menu bar kept, as wide as the field');
+        },
+        'the window filling the page',
+      );
       const [w, h] = await fieldSize(page);
       await ticks(page, 4);
       const field = await readField(page);
       for (const s of squares(field)) assert.ok(s.right <= w - 19 && s.bottom <= h - 19, 'the flock spread over the larger field');
       // While it fills the page, the page's new size is filled too.
       await page.setViewport(600, 500);
-      await page.waitForFunction(() => document.getElementById('Form1').getBoundingClientRect().right === 600, undefined, { timeout: 3000 }).catch(() => {});
+      await eventually(
+        async () => ({ window: (await windowBox(page)).box, page: await pageSize(page) }),
+        (now) => assert.deepEqual(now.window, [0, 0, 600, ...now.page.slice(1)]),
+        { what: 'the window filling the smaller page' },
+      );
       const [w2, h2] = await fieldSize(page);
-      assert.deepEqual((await windowBox(page)).box, [0, 0, ...(await pageSize(page))], 'the window fills the smaller page');
       await page.setViewport(width, height);
       await fieldBecomes(page, w, h, 'filling the page of before');
       await toggle(page);
@@ -87,12 +87,10 @@ pageTests((env) => {
     const [width, height] = await pageSize(page);
     await page.evaluate(() => document.getElementById('SizeGrip').focus());
     await page.keyboard.press('Enter');
-    await page.waitForFunction((w) => document.getElementById('Form1').getBoundingClientRect().width === w, width, { timeout: 3000 }).catch(() => {});
-    assert.deepEqual((await windowBox(page)).box, [0, 0, width, height]);
+    await windowBecomes(page, (b) => assert.deepEqual(b.box, [0, 0, width, height]), 'the window filling the page');
     const full = await fieldSize(page);
     // The grip at the page's far corner, dragged in and out again.
-    const grip = await page.box('#SizeGrip');
-    const [x, y] = [Math.round(grip.left + grip.width / 2), Math.round(grip.top + grip.height / 2)];
+    const { x, y } = await page.centre('#SizeGrip');
     await page.mouse.move(x, y);
     await page.mouse.down();
     await page.mouse.move(x - 400, y - 300);
@@ -143,9 +141,11 @@ pageTests((env) => {
         const [asked, h] = field ?? [Math.min(width - 2, 450), Math.min(350, height - margins - besides)];
         let w = asked;
         if (w === 'page') {
-          await page
-            .waitForFunction(() => document.getElementById('Field').getBoundingClientRect().height === 200, undefined, { timeout: 3000 })
-            .catch(() => {});
+          await eventually(
+            () => fieldSize(page),
+            ([, fieldHeight]) => assert.equal(fieldHeight, 200),
+            { what: `the field 200 high in ${width} by ${height}` },
+          );
           w = (await pageSize(page))[0] - 2;
         }
         await fieldBecomes(page, w, h, `in ${width} by ${height}`);
@@ -202,23 +202,16 @@ pageTests((env) => {
           );
         const ok = box === 'AboutBox' ? '#OKButton' : '#ErrorOK';
         await page.setViewport(width, height);
-        const inView = (selector) =>
-          page.evaluate((s) => {
-            const r = document.querySelector(s).getBoundingClientRect();
-            const [w, h] = [document.documentElement.clientWidth, document.documentElement.clientHeight];
-            return r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h;
-          }, selector);
-        await page
-          .waitForFunction(
-            (s) => {
-              const r = document.querySelector(s).getBoundingClientRect();
-              return r.bottom <= document.documentElement.clientHeight && r.right <= document.documentElement.clientWidth;
-            },
-            ok,
-            { timeout: 3000 },
-          )
-          .catch(() => {});
-        assert.equal(await inView(ok), true, `${ok} at ${JSON.stringify(await page.box(ok))}`);
+        // Its box and the page's, once the page has refitted it.
+        await page.eventually(
+          (s) => {
+            const { left, top, right, bottom, width } = document.querySelector(s).getBoundingClientRect();
+            return { left, top, right, bottom, width, page: [document.documentElement.clientWidth, document.documentElement.clientHeight] };
+          },
+          ok,
+          (r) => assert.ok(r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= r.page[0] && r.bottom <= r.page[1], `${ok} in view: ${JSON.stringify(r)}`),
+          { what: `${ok} in a page of ${width} by ${height}` },
+        );
         // And it is pressed where it is seen.
         await page.click(ok);
         assert.equal(await page.evaluate((id) => document.getElementById(id).open, box), false);

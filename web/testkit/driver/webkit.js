@@ -1,18 +1,19 @@
-// webkit.js: the page's tests in Debian's WebKitGTK (its MiniBrowser), through selenium-webdriver and WebKitWebDriver, in a display of their own under Xvfb.
-import { spawn } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
-import { createServer } from 'node:net';
-import { Builder, Button, Key, Origin } from 'selenium-webdriver';
-import { pollUntil } from '../poll.js';
+// webkit.js: the page's tests in Debian's WebKitGTK (its MiniBrowser), through selenium-webdriver and WebKitWebDriver (webkit_driver.js), in a display of their own under Xvfb (xvfb.js): the WebDriver adaptor, a tab and a session as the tests use them.
+import { Button, Key, Origin } from 'selenium-webdriver';
+import { eventually, pollUntil } from '../poll.js';
 import { keyboard, Page } from './page.js';
-import { findProgram } from './programs.js';
+import { openMiniBrowser } from './webkit_driver.js';
+import { startDisplay } from './xvfb.js';
 
 // MiniBrowser makes no window narrower than this.
 const WindowMinWidth = 447;
 
+// GDK_SCALE, which sets WebKitGTK's ratio of device pixels, takes whole numbers only.
+const wholeRatio = (r) => (Number.isInteger(r) ? null : 'GDK_SCALE gives WebKitGTK whole ratios of device pixels only');
+
 export const limits = {
   width: (w) => (w < WindowMinWidth ? `WebKitGTK's MiniBrowser window is at least ${WindowMinWidth} px wide` : null),
-  ratio: (r) => (Number.isInteger(r) ? null : 'GDK_SCALE gives WebKitGTK whole ratios of device pixels only'),
+  ratio: wholeRatio,
   ratioChange: () => "WebKitGTK's ratio of device pixels is fixed when its browser starts",
   touch: () => 'WebKitWebDriver delivers a touch action as mouse events',
   keyRepeat: () => 'WebKitWebDriver sends no repeat of a key held down',
@@ -25,22 +26,6 @@ export const limits = {
 
 // The mouse's buttons by the names the tests give them.
 const buttons = { left: Button.LEFT, middle: Button.MIDDLE, right: Button.RIGHT };
-
-export function miniBrowser() {
-  if (process.env.BRELLWIN_MINIBROWSER) return process.env.BRELLWIN_MINIBROWSER;
-  const libs = [
-    '/usr/lib',
-    ...readdirSync('/usr/lib')
-      .filter((d) => d.endsWith('-linux-gnu'))
-      .map((d) => `/usr/lib/${d}`),
-  ];
-  for (const lib of libs) {
-    for (const version of ['webkit2gtk-4.1', 'webkit2gtk-4.0', 'webkitgtk-6.0']) {
-      if (existsSync(`${lib}/${version}/MiniBrowser`)) return `${lib}/${version}/MiniBrowser`;
-    }
-  }
-  throw new Error("No WebKitGTK MiniBrowser found: install Debian's webkit2gtk-driver package or set BRELLWIN_MINIBROWSER");
-}
 
 // KeyboardEvent.key names as WebDriver's keys.
 const keys = {
@@ -57,6 +42,8 @@ const keys = {
   Tab: Key.TAB,
   Home: Key.HOME,
   End: Key.END,
+  PageUp: Key.PAGE_UP,
+  PageDown: Key.PAGE_DOWN,
   Space: Key.SPACE,
   ' ': Key.SPACE,
   F10: Key.F10,
@@ -68,34 +55,6 @@ function keyOf(name) {
   if (keys[name]) return keys[name];
   if ([...name].length === 1) return name;
   throw new Error(`webkit: no WebDriver key for ${name}`);
-}
-
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const probe = createServer();
-    probe.once('error', reject);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-// A display of its own, so that the tests' windows neither need nor touch
-// the desktop's; the number is Xvfb's to choose.
-function startDisplay() {
-  const xvfb = findProgram('BRELLWIN_XVFB', ['Xvfb'], 'xvfb');
-  const server = spawn(xvfb, ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
-  let said = '';
-  server.stderr.on('data', (d) => (said += d));
-  return new Promise((resolve, reject) => {
-    let number = '';
-    server.stdio[3].on('data', (d) => {
-      number += d;
-      if (number.includes('\n')) resolve({ display: `:${number.trim()}`, stop: () => server.kill() });
-    });
-    server.once('exit', (code) => reject(new Error(`Xvfb ended (${code}) before it gave a display: ${said.trim()}`)));
-  });
 }
 
 class WebKitPage extends Page {
@@ -199,9 +158,25 @@ class WebKitPage extends Page {
   }
 
   setViewport(width, height, ratio = 1) {
-    if (ratio !== this.session.options.ratio) throw new Error('webkit: the ratio of device pixels is fixed when the browser starts');
+    if (ratio !== this.session.options.ratio) throw new Error(`webkit: ${limits.ratioChange()}`);
     return this.#run((d) => this.session.fitWindow(d, width, height));
   }
+}
+
+// The viewport after a change of the window's size, which the window takes
+// a moment after the command and the page after that (later still on a busy
+// machine): read until it is width by height, or has held still at another
+// size for a second, which the next try then corrects.
+async function settledViewport(driver, width, height) {
+  const read = () => driver.executeScript('return [innerWidth, innerHeight]');
+  let last = await read();
+  let since = Date.now();
+  const settled = (now) => {
+    if (now[0] !== last[0] || now[1] !== last[1]) [last, since] = [now, Date.now()];
+    if ((now[0] !== width || now[1] !== height) && Date.now() - since < 1000) throw new Error(`${now.join(' by ')}, not yet ${width} by ${height}`);
+  };
+  await eventually(read, settled, { every: 50, what: 'webkit: the viewport after a new size of the window' });
+  return last;
 }
 
 // One driver and one browser window a session: WebKitWebDriver takes no
@@ -210,16 +185,17 @@ class WebKitPage extends Page {
 class WebKitSession {
   engine = 'webkit';
   #driver;
-  #process;
+  #browser;
   #current;
   #queue = Promise.resolve();
   #open;
   #closed = null;
 
-  // open: the browser's sessions, which this one leaves when it closes.
-  constructor(driver, process, handle, options, open) {
-    this.#driver = driver;
-    this.#process = process;
+  // browser: the MiniBrowser and its driver (openMiniBrowser); open: the
+  // browser's sessions, which this one leaves when it closes.
+  constructor(browser, handle, options, open) {
+    this.#driver = browser.driver;
+    this.#browser = browser;
     this.#current = handle;
     this.options = options;
     this.#open = open;
@@ -239,17 +215,18 @@ class WebKitSession {
   }
 
   // The window sized so that its viewport is width by height: lower than
-  // the window by the height of its bar, some 38 px.
+  // the window by the height of its bar, some 38 px, which each try corrects.
   async fitWindow(driver, width, height) {
     if (width < WindowMinWidth) throw new Error(`webkit: a window is at least ${WindowMinWidth} px wide`);
     let rect = { width, height: height + 38 };
+    let seen = null;
     for (let i = 0; i < 3; i++) {
       await driver.manage().window().setRect(rect);
-      const [w, h] = await driver.executeScript('return [innerWidth, innerHeight]');
-      if (w === width && h === height) return;
-      rect = { width: rect.width + width - w, height: rect.height + height - h };
+      seen = await settledViewport(driver, width, height);
+      if (seen[0] === width && seen[1] === height) return;
+      rect = { width: rect.width + width - seen[0], height: rect.height + height - seen[1] };
     }
-    throw new Error(`webkit: the window gives no viewport of ${width} by ${height}`);
+    throw new Error(`webkit: the window gives no viewport of ${width} by ${height}, but ${seen?.join(' by ')}`);
   }
 
   // The first window, then more windows of the same browser.
@@ -306,60 +283,30 @@ class WebKitSession {
   close() {
     this.#closed ??= (async () => {
       this.#open.delete(this);
-      try {
-        await this.#driver.quit();
-      } finally {
-        this.#process.kill();
-      }
+      await this.#browser.stop();
     })();
     return this.#closed;
   }
 }
 
-// A WebKitWebDriver of its own on the display given, listening: its url and process.
-export async function startDriver(program, display, ratio) {
-  const port = await freePort();
-  const env = { ...process.env, DISPLAY: display, GDK_SCALE: String(ratio), GDK_BACKEND: 'x11' };
-  const driver = spawn(program, [`--port=${port}`], { env, stdio: 'ignore' });
-  const url = `http://127.0.0.1:${port}`;
-  const listening = async () => {
-    if (driver.exitCode !== null) throw new Error(`WebKitWebDriver ended (${driver.exitCode}) before it listened on port ${port}`);
-    return (await fetch(`${url}/status`).catch(() => null))?.ok;
-  };
-  try {
-    await pollUntil(listening, { every: 50, what: `WebKitWebDriver on port ${port}` });
-  } catch (e) {
-    driver.kill();
-    throw e;
-  }
-  return { url, process: driver };
-}
-
 export async function launch() {
-  const program = findProgram('BRELLWIN_WEBKITWEBDRIVER', ['WebKitWebDriver'], 'webkit2gtk-driver');
-  const binary = miniBrowser();
   const screen = await startDisplay();
   const sessions = new Set();
   return {
     engine: 'webkit',
     async newSession(options) {
-      if (!Number.isInteger(options.ratio)) throw new Error('webkit: GDK_SCALE gives whole ratios of device pixels only');
-      const { url, process: driverProcess } = await startDriver(program, screen.display, options.ratio);
-      let driver;
+      const why = limits.ratio(options.ratio);
+      if (why) throw new Error(`webkit: ${why}`);
+      const browser = await openMiniBrowser({ display: screen.display, ratio: options.ratio });
+      let session = null;
       try {
-        driver = await new Builder()
-          .usingServer(url)
-          .withCapabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary, args: ['--automation'] } })
-          .build();
+        session = new WebKitSession(browser, await browser.driver.getWindowHandle(), options, sessions);
+        await session.fitWindow(browser.driver, options.width, options.height);
+        return session;
       } catch (e) {
-        driverProcess.kill();
+        await (session ? session.close() : browser.stop());
         throw e;
       }
-      // A test moves the page's clock on by a whole game in one script.
-      await driver.manage().setTimeouts({ script: 300000 });
-      const session = new WebKitSession(driver, driverProcess, await driver.getWindowHandle(), options, sessions);
-      await session.fitWindow(driver, options.width, options.height);
-      return session;
     },
     async close() {
       await Promise.allSettled([...sessions].map((s) => s.close()));

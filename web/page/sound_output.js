@@ -1,0 +1,137 @@
+// sound_output.js: the page's audio output: an audio context and the worklet that plays the game's blocks of samples, running only while there is sound to play and the page is in view.
+
+// Kept in hand before the first block plays, and again after the page
+// fell behind: a block and a half (75 ms), against a tick that comes late.
+const PrimeBlocks = 1.5;
+// Beyond this much queued, the oldest is let go.
+const MostBlocks = 8;
+
+export class SoundOutput {
+  #rate;
+  #blockFrames;
+  #onError;
+  #context = null;
+  #node = null;
+  // Blocks that came before the worklet was ready.
+  #waiting = [];
+  #ending = false;
+  // What the worklet last said (sound_worklet.js), and the blocks' frames
+  // sent it.
+  report = { played: 0, taken: 0, dropped: 0, underruns: 0 };
+  sent = 0;
+
+  // sound: the design's sound ({ sampleRate, blockFrames }); onError(error):
+  // the sound could not be played.
+  constructor(sound, onError) {
+    this.#rate = sound.sampleRate;
+    this.#blockFrames = sound.blockFrames;
+    this.#onError = onError;
+  }
+
+  // The context's state ('running', 'suspended', ...), or null where there is none.
+  get state() {
+    return this.#context?.state ?? null;
+  }
+
+  // To be called in the handler of a key the player pressed, the gesture a
+  // browser needs before it makes a sound: the context is made, or resumed.
+  start() {
+    this.#ending = false;
+    if (this.#context === null) this.#open();
+    this.#resume();
+  }
+
+  #open() {
+    let context;
+    try {
+      context = new AudioContext({ sampleRate: this.#rate, latencyHint: 'interactive' });
+    } catch {
+      // An engine that cannot open the blocks' rate has the worklet resample them.
+      context = new AudioContext({ latencyHint: 'interactive' });
+    }
+    this.#context = context;
+    this.report = { played: 0, taken: 0, dropped: 0, underruns: 0 };
+    this.sent = 0;
+    context.audioWorklet
+      .addModule(new URL('sound_worklet.js', document.baseURI))
+      .then(() => {
+        if (this.#context !== context) return;
+        const node = new AudioWorkletNode(context, 'brellwin-blocks', {
+          numberOfInputs: 0,
+          outputChannelCount: [2],
+          processorOptions: {
+            rate: this.#rate,
+            prime: Math.round(PrimeBlocks * this.#blockFrames),
+            most: MostBlocks * this.#blockFrames,
+            report: this.#blockFrames,
+          },
+        });
+        node.port.onmessage = ({ data }) => this.#heard(data);
+        node.connect(context.destination);
+        this.#node = node;
+        for (const block of this.#waiting.splice(0)) this.#post(block);
+        if (this.#ending) this.#post('end');
+      })
+      .catch((e) => this.#fail(e));
+  }
+
+  #resume() {
+    this.#context.resume().catch((e) => this.#fail(e));
+  }
+
+  #fail(error) {
+    this.close();
+    this.#onError(new Error(`The sound could not be played: ${error?.message ?? error}`, { cause: error }));
+  }
+
+  #post(message) {
+    this.#node.port.postMessage(message, message instanceof Int16Array ? [message.buffer] : []);
+  }
+
+  #heard(data) {
+    if (data === 'drained') {
+      // The last of the sound has been heard: nothing runs until the next.
+      if (this.#ending) this.close();
+      return;
+    }
+    this.report = data;
+  }
+
+  // A block of samples to play, after those before it.
+  play(block) {
+    if (this.#context === null) return;
+    this.#ending = false;
+    this.sent += block.length / 2;
+    if (this.#node === null) this.#waiting.push(block);
+    else this.#post(block);
+  }
+
+  // No more blocks: what is queued is played out, and the context closed.
+  finish() {
+    if (this.#context === null || this.#ending) return;
+    this.#ending = true;
+    if (this.#node !== null) this.#post('end');
+  }
+
+  // The page is hidden: what is queued is dropped and the context
+  // suspended, to be resumed when the page is shown.
+  pause() {
+    if (this.#context === null) return;
+    // Those never posted count as taken, as the worklet counts what it drops.
+    this.sent -= this.#waiting.reduce((frames, block) => frames + block.length / 2, 0);
+    this.#waiting.length = 0;
+    if (this.#node !== null) this.#post('clear');
+    this.#context.suspend().catch((e) => this.#fail(e));
+  }
+
+  resume() {
+    if (this.#context !== null) this.#resume();
+  }
+
+  close() {
+    const context = this.#context;
+    [this.#context, this.#node, this.#ending] = [null, null, false];
+    this.#waiting.length = 0;
+    context?.close().catch((e) => this.#onError(new Error(`The sound could not be stopped: ${e?.message ?? e}`, { cause: e })));
+  }
+}
