@@ -102,13 +102,22 @@ private slots:
         image.setPixel((planted + origin) * scale, Planted);
         const QImage before = image.copy();
         backing.Paint(canvas, Field, image, asked, origin, scale);
-        const QString differs = Differs(canvas, image, asked, origin, scale, onlyChanged ? std::optional(planted) : std::nullopt);
+        QString differs = Differs(canvas, image, asked, origin, scale, onlyChanged ? std::optional(planted) : std::nullopt);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
         // Nothing outside the region asked.
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (!asked.contains(QPoint(x / scale, y / scale) - origin) && image.pixel(x, y) != before.pixel(x, y))
                     QFAIL(qPrintable(QString("pixel %1,%2 outside the region changed").arg(x).arg(y)));
+
+        // Then a part not asked before, nothing drawn since: the image holds
+        // the canvas there only if it held the whole field all along.
+        const QRegion rest(0, 32, 32, 16);
+        const QPoint plantedAgain(5, 40);
+        image.setPixel((plantedAgain + origin) * scale, Planted);
+        backing.Paint(canvas, Field, image, rest, origin, scale);
+        differs = Differs(canvas, image, rest, origin, scale, onlyChanged ? std::optional(plantedAgain) : std::nullopt);
+        QVERIFY2(differs.isEmpty(), qPrintable("then " + differs));
     }
 
     // What the canvas drew across the edge of a repaint's region is copied
