@@ -32,8 +32,11 @@ void TCanvas::FillRect(const TRect& r)
     if (area.isEmpty())
         return;
     const QRgb rgb = ToRgb(Brush.Color);
+    // The lines once: each scanLine asks whether the image is shared.
+    uchar* bits = image_.bits();
+    const qsizetype perLine = image_.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * perLine);
         std::fill(line + area.left(), line + area.right() + 1, rgb);
     }
     Changed(area);
@@ -82,22 +85,27 @@ void TCanvas::CopyTo(QImage& target, const QRect& from, QPoint to, int scale) co
     const QRgb ground = ToRgb(background_);
     const QRect inside = from & image_.rect();
     const std::size_t rowBytes = static_cast<std::size_t>(from.width() * scale) * sizeof(QRgb);
+    uchar* targetBits = target.bits();
+    const qsizetype targetLine = target.bytesPerLine();
+    auto targetRow = [&](int y) { return reinterpret_cast<QRgb*>(targetBits + y * targetLine) + to.x(); };
+    const uchar* bits = image_.constBits();
+    const qsizetype perLine = image_.bytesPerLine();
     for (int y = from.top(); y <= from.bottom(); ++y) {
         const int top = to.y() + (y - from.top()) * scale;
-        auto* line = reinterpret_cast<QRgb*>(target.scanLine(top)) + to.x();
+        QRgb* line = targetRow(top);
         if (y < inside.top() || y > inside.bottom()) {
             std::fill(line, line + from.width() * scale, ground);
         } else if (scale == 1 && inside == from) {
-            std::memcpy(line, image_.constScanLine(y) + from.left() * sizeof(QRgb), rowBytes);
+            std::memcpy(line, bits + y * perLine + from.left() * sizeof(QRgb), rowBytes);
         } else {
-            const auto* source = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            const auto* source = reinterpret_cast<const QRgb*>(bits + y * perLine);
             QRgb* out = line;
             for (int x = from.left(); x <= from.right(); ++x, out += scale)
                 std::fill(out, out + scale, x >= inside.left() && x <= inside.right() ? source[x] : ground);
         }
         // The other rows of a square are the first one again.
         for (int i = 1; i < scale; ++i)
-            std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(top + i)) + to.x(), line, rowBytes);
+            std::memcpy(targetRow(top + i), line, rowBytes);
     }
 }
 
