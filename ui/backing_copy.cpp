@@ -47,9 +47,10 @@ void TBackingCopy::CopyStale(const TCanvas& canvas, QImage& target, const QRegio
         // The region's rectangles lie in bands, from the top down.
         const QRect* r = std::partition_point(first, last, [&](const QRect& band) { return band.bottom() < q.top(); });
         for (; r != last && r->top() <= q.bottom(); ++r) {
-            const QRect part = q & *r;
-            if (part.isEmpty())
+            // Most of a band lies left or right of q.
+            if (r->right() < q.left() || r->left() > q.right())
                 continue;
+            const QRect part = q & *r;
             canvas.CopyTo(target, part, (part.topLeft() + origin) * scale, scale);
             covered += part.width() * part.height();
         }
