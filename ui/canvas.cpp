@@ -109,17 +109,31 @@ void TCanvas::CopyTo(QImage& target, const QRect& from, QPoint to, int scale) co
     }
 }
 
+void TCanvas::Drawn(const QRect& r)
+{
+    // A sheep is cleared and drawn again a pixel or two away: one rectangle
+    // round both is a copy fewer and no more pixels.
+    auto area = [](const QRect& a) { return a.width() * a.height(); };
+    if (!drawn_.empty()) {
+        const QRect both = drawn_.back() | r;
+        if (area(both) <= area(drawn_.back()) + area(r)) {
+            drawn_.back() = both;
+            return;
+        }
+    }
+    drawnLost_ = drawn_.size() == MostDrawn;
+    if (drawnLost_)
+        drawn_.clear();
+    else
+        drawn_.push_back(r);
+}
+
 void TCanvas::Changed(const QRect& r)
 {
     if (r.isEmpty())
         return;
-    if (!drawnLost_) {
-        drawnLost_ = drawn_.size() == MostDrawn;
-        if (drawnLost_)
-            drawn_.clear();
-        else
-            drawn_.push_back(r);
-    }
+    if (!drawnLost_)
+        Drawn(r);
     for (int ty = r.top() / TileSize; ty <= r.bottom() / TileSize; ++ty)
         for (int tx = r.left() / TileSize; tx <= r.right() / TileSize; ++tx)
             tiles_[static_cast<std::size_t>(ty * tileColumns_ + tx)] = 1;

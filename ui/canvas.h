@@ -54,9 +54,10 @@ public:
     // What changed since the last call, in few rectangles.
     QRegion TakeChanged();
 
-    // Adds to into every rectangle drawn since the last call, as it was
-    // drawn, and forgets them: false, with none added, when there were more
-    // than it keeps, and anything may have changed.
+    // Adds to into rectangles that hold every one drawn since the last
+    // call, a rectangle drawn beside the last one joined to it where that
+    // adds no pixel, and forgets them: false, with none added, when there
+    // were more than it keeps, and anything may have changed.
     bool TakeDrawn(std::vector<QRect>& into);
 
     // Copies the part from of the field into a 32-bit image of opaque pixels
@@ -66,6 +67,7 @@ public:
 
 private:
     void Changed(const QRect& r);
+    void Drawn(const QRect& r);
     // The tile grid for the image's size, every tile unmarked.
     void SizeTiles();
 

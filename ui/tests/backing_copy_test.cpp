@@ -95,8 +95,9 @@ private slots:
             for (int i = 0; i < 5000; ++i)
                 backing.Covered(QRect(0, 40, 4, 4));
         } else if (between == "more drawn") {
+            // Pixels apart, so that none joins the one before.
             for (int i = 0; i < 5000; ++i)
-                canvas.SetPixel(50, 40, i % 2 == 0 ? clWhite : clYellow);
+                canvas.SetPixel(48 + i % 8 * 2, 34 + i / 8 % 7 * 2, i % 2 == 0 ? clWhite : clYellow);
         }
         const QPoint planted(30, 5);
         image.setPixel((planted + origin) * scale, Planted);

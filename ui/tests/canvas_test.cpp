@@ -95,8 +95,8 @@ private slots:
     }
 
     // Every fill and pixel is handed over as drawn, clipped to the field,
-    // once; past the few thousand it keeps, only that anything may have
-    // changed.
+    // once, or joined to the one before where that adds no pixel; past the
+    // few thousand it keeps, only that anything may have changed.
     void drawnRectanglesAreHandedOverOnce()
     {
         TCanvas canvas(QSize(40, 40), clGreen);
@@ -110,8 +110,17 @@ private slots:
         drawn.clear();
         QVERIFY(canvas.TakeDrawn(drawn));
         QCOMPARE(drawn, std::vector<QRect>());
+        // A pixel beside the last one joins it; one further away does not.
+        canvas.Brush.Color = clYellow;
+        canvas.FillRect(TRect{10, 10, 14, 14});
+        canvas.FillRect(TRect{11, 10, 15, 14});
+        canvas.FillRect(TRect{11, 11, 15, 15});
+        canvas.SetPixel(17, 12, clRed);
+        QVERIFY(canvas.TakeDrawn(drawn));
+        QCOMPARE(drawn, (std::vector<QRect>{QRect(10, 10, 5, 5), QRect(17, 12, 1, 1)}));
+        drawn.clear();
         for (int i = 0; i < 5000; ++i)
-            canvas.SetPixel(i % 40, 0, clRed);
+            canvas.SetPixel(i % 20 * 2, i / 20 % 40, clRed);
         QVERIFY(!canvas.TakeDrawn(drawn));
         QCOMPARE(drawn, std::vector<QRect>());
         canvas.SetPixel(1, 1, clRed);

@@ -93,7 +93,7 @@ private slots:
     {
         FormFixture f;
         f.State().TicksLeft = 2000;
-        f.Ticks(40);
+        f.Ticks(60);
         QCoreApplication::processEvents();
         QString differs = Differs(f);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
