@@ -1,4 +1,4 @@
-// sound_output.js: the page's audio output: an audio context and the worklet that plays the game's blocks of samples, running only while there is sound to play and the page is in view.
+// sound_output.js: the page's audio output: an audio context and the worklet that plays the game's blocks of samples, running only while there is sound to play and the page is in view, and given up when nothing plays it.
 
 // Kept in hand before the first block plays, and again after the page
 // fell behind: a block and a half (75 ms), against a tick that comes late.
@@ -7,9 +7,10 @@ const PrimeBlocks = 1.5;
 const MostBlocks = 8;
 // How long a context may take to start playing before no sound is taken to
 // be there: with no sound server to play into, Firefox keeps a context
-// suspended and never says so. A server opens its stream within half a
-// second, Firefox's first within a second and a half while its audio
-// process starts; 3 s is twice that, and still an answer soon after the key.
+// suspended and never says so. A context starts within 0.1 s in Chromium
+// and WebKitGTK, and within 1.5 s in Firefox, which starts its audio
+// process with the first, on a machine at rest and on one whose every core
+// is busy; 3 s is twice that, and still an answer soon after the key.
 const StartBound = 3000;
 
 export class SoundOutput {
@@ -84,20 +85,17 @@ export class SoundOutput {
         for (const block of this.#waiting.splice(0)) this.#post(block);
         if (this.#ending) this.#post('end');
       })
-      // A context closed while its worklet loads fails to load it: no fault.
-      .catch((e) => {
-        if (this.#context === context) this.#fail(e);
-      });
+      .catch(this.#failing(context));
   }
 
   #resume() {
     const context = this.#context;
-    context.resume().catch((e) => this.#fail(e));
+    context.resume().catch(this.#failing(context));
+    // Waited for while the page is shown: pause() ends the wait.
     clearTimeout(this.#starting);
     this.#starting = setTimeout(() => {
       this.#starting = null;
-      // A hidden page's context waits for the page to be shown.
-      if (this.#context === context && context.state !== 'running' && !document.hidden) this.#unavailable();
+      if (this.#context === context && context.state !== 'running') this.#unavailable();
     }, StartBound);
   }
 
@@ -112,12 +110,20 @@ export class SoundOutput {
       .then((devices) => {
         if (this.#context === context && !devices.some((d) => d.kind === 'audiooutput')) this.#unavailable();
       })
-      .catch((e) => this.#fail(e));
+      .catch(this.#failing(context));
   }
 
   #unavailable() {
     this.close();
     this.#onUnavailable();
+  }
+
+  // What fails of a context closed meanwhile (a worklet that was loading, a
+  // resume that was waiting) is no fault: it was given up.
+  #failing(context) {
+    return (error) => {
+      if (this.#context === context) this.#fail(error);
+    };
   }
 
   #fail(error) {
@@ -164,7 +170,7 @@ export class SoundOutput {
     if (this.#node !== null) this.#post('clear');
     clearTimeout(this.#starting);
     this.#starting = null;
-    this.#context.suspend().catch((e) => this.#fail(e));
+    this.#context.suspend().catch(this.#failing(this.#context));
   }
 
   resume() {
