@@ -1,6 +1,7 @@
 // under_speech_test.cpp: the game's sound stays well under a screen reader's speech. At the volume a game starts
 // with, the loudest mix its cues can make, in the louder ear, is at least MarginDb quieter than espeak-ng (the
-// synthesizer Orca speaks with through the speech server here) saying the field's description, over as long a stretch.
+// synthesizer Orca speaks with through the speech server here) saying how the field's sound is turned on, over as
+// long a stretch.
 // Usage: brellwin_under_speech_test PATH/TO/espeak-ng
 #include <gtest/gtest.h>
 
@@ -24,7 +25,8 @@ namespace {
 // Speech over a steady sound 10 dB under it is understood nearly word for
 // word, and the game's tones are narrower than the noise that figure is
 // measured in; desktops that duck other sounds under speech take them down
-// further (Windows by 80%, 14 dB), but Orca ducks nothing here.
+// further (Windows, during a call, by 80%: 14 dB), but neither Orca nor the
+// desktop's sound server ducks anything unless told to.
 constexpr double MarginDb = 10;
 
 const char* espeak = nullptr;
@@ -87,15 +89,12 @@ Speech Spoken(const std::string& words)
     return {n / rate, std::sqrt(sum / n)};
 }
 
-// The field's description, as a player hears it on tabbing to the field.
+// The first sentence of the field's description, as a player hears it on
+// tabbing to the field: how to turn the sound on.
 std::string FieldDescription()
 {
-    std::string words(FieldKeysWords);
-    const std::string_view names[] = {SoundKey.Name, CentreKey.Name, VolumeUpKey.Name, VolumeDownKey.Name, MonoKey.Name};
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        const std::string mark = "%" + std::to_string(i + 1);
-        words.replace(words.find(mark), mark.size(), names[i]);
-    }
+    std::string words(FieldKeysWords.substr(0, FieldKeysWords.find(". ") + 1));
+    words.replace(words.find("%1"), 2, SoundKey.Name);
     return words;
 }
 
@@ -145,9 +144,20 @@ double Loudest(const Mix& mix, std::size_t frames)
         synth.Render(std::span(s).subspan(t * BlockFrames * Channels, BlockFrames * Channels));
     }
     double loudest = 0;
-    for (int channel = 0; channel < Channels; ++channel)
-        for (std::size_t from = settle * BlockFrames; from + frames <= ticks * BlockFrames; from += BlockFrames)
-            loudest = std::max(loudest, testing::Rms(testing::Channel(s, channel, from, from + frames)));
+    for (int channel = 0; channel < Channels; ++channel) {
+        // Each stretch's energy from the one a block before it.
+        const std::vector<double> x = testing::Channel(s, channel, settle * BlockFrames, ticks * BlockFrames);
+        double energy = 0;
+        for (std::size_t i = 0; i < frames && i < x.size(); ++i)
+            energy += x[i] * x[i];
+        for (std::size_t from = 0;; from += BlockFrames) {
+            loudest = std::max(loudest, std::sqrt(energy / double(frames)));
+            if (from + BlockFrames + frames > x.size())
+                break;
+            for (std::size_t i = from; i < from + BlockFrames; ++i)
+                energy += x[i + frames] * x[i + frames] - x[i] * x[i];
+        }
+    }
     return loudest;
 }
 
@@ -156,7 +166,8 @@ TEST(UnderSpeech, TheLoudestMixIsWellUnderTheSpeech)
     const Speech speech = Spoken(FieldDescription());
     ASSERT_GT(speech.Seconds, 2.0) << "espeak-ng said too little to measure";
     const auto frames = static_cast<std::size_t>(speech.Seconds * SampleRate);
-    std::printf("espeak-ng, the field's description: %.1f s, RMS %.1f dB of full scale\n", speech.Seconds, Db(speech.Rms));
+    std::printf("espeak-ng, the first sentence of the field's description: %.1f s, RMS %.1f dB of full scale\n", speech.Seconds,
+                Db(speech.Rms));
     for (const Mix& mix : Mixes) {
         const double game = Db(Loudest(mix, frames));
         std::printf("the game at volume %d, %s: loudest %.1f s RMS %.1f dB of full scale, %.1f dB under the speech\n",
