@@ -81,7 +81,7 @@ class DesktopWalk(Walk):
     def escape_to_game(self):
         self.press("Escape", FIELD)
 
-    def tab_to_field(self, *heard):
+    def to_field(self, *heard):
         # The field is the window's one place for the keyboard, where Tab stays and says
         # nothing: it is come back to from the menu bar, as a player leaves the menus.
         self.press("F10", r"^Game\b.*expanded")

@@ -142,7 +142,7 @@ class PageWalk(Walk):
         self.s.keys("Return")
         wait_until("the help's window", self.help_in_front, SPOKEN, 0.2)
 
-    def tab_to_field(self, *heard):
+    def to_field(self, *heard):
         # From the menu bar's last title, past the status. (From another title, Tab goes
         # first to the title the bar was last left by, which holds the bar's tab stop.)
         self.press("F10", r"^Game collapsed")

@@ -14,11 +14,10 @@ KEYS = {"sound": "SoundKey", "volumeUp": "VolumeUpKey", "volumeDown": "VolumeDow
 WORDS = {
     "soundOn": "SoundOnWords",
     "soundOff": "SoundOffWords",
-    "unavailable": "SoundUnavailableWords",
     "volume": "VolumeWords",
     "fieldKeys": "FieldKeysWords",
 }
-VOLUME = {"least": "MinVolume", "most": "VolumeSteps", "atStart": "DefaultVolume"}
+VOLUME = {"most": "VolumeSteps", "atStart": "DefaultVolume"}
 
 
 def constants(path=HEADER):

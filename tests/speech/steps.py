@@ -106,7 +106,7 @@ class Walk:
     front ("desktop" or "page"), the status as Orca reads it there by status_heard, and gives
     its own steps, and how it reads its window: figures() (the score, the best score and the
     seconds left that its status shows at this moment), advance() (the game goes on), and
-    tab_to_field(*heard) (Tab to the field, hearing what it says there); field_heard is how
+    to_field(*heard) (to the field by keys, hearing what it says there); field_heard is how
     Orca names the field, and sound the design's sound (its keys, words and volume)."""
 
     front = None
@@ -132,7 +132,11 @@ class Walk:
             ("choosing an option: the menus close, and the choice is checked", self.choose_option, False),
             ("on to the Help menu, and out of the bar by Escape", self.leave_by_escape, False),
             ("About: its caption and its lines, then OK", self.about, False),
-            ("Tab to the field: its name and its keys; the sound key and the volume keys answered", self.by_ear, False),
+            (
+                "to the field (by Tab on the page): its name and keys; the sound and volume keys answered",
+                self.by_ear,
+                False,
+            ),
             *self.own_steps(),
         )
 
@@ -197,11 +201,12 @@ class Walk:
         self.escape_to_game()
 
     def by_ear(self):
-        """The field reached by Tab says its name, then how to start: the sound key by its name,
-        in the first sentence of its description; each sound key is then answered in words."""
+        """The field, reached from elsewhere, says its name, then how to start: the sound key
+        by its name, in the first sentence of its description; each sound key is then answered
+        in words."""
         keys, words, volume = self.sound["keys"], self.sound["words"], self.sound["volume"]
         first = filled(words["fieldKeys"].split(". ")[0], keys["sound"]["name"])
-        self.tab_to_field(self.field_heard, re.escape(first))
+        self.to_field(self.field_heard, re.escape(first))
         louder = volume["atStart"] + 1
         for key, heard in (
             ("sound", words["soundOn"]),
