@@ -100,9 +100,11 @@ inline constexpr std::int32_t SwitchHighHz = 660;
 inline constexpr std::int32_t SwitchMs = 200;
 
 // Volume: steps MinVolume..VolumeSteps; each step doubles the power (3 dB).
+// A game starts where its loudest mix stays 10 dB and more under a screen
+// reader's speech (tests/sound/under_speech_test.cpp).
 inline constexpr std::int32_t VolumeSteps = 10;
 inline constexpr std::int32_t MinVolume = 1;
-inline constexpr std::int32_t DefaultVolume = 7;
+inline constexpr std::int32_t DefaultVolume = 5;
 inline constexpr std::int32_t VolumeStepCents = 600;
 
 // ---- the keyboard shepherd

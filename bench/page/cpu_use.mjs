@@ -25,12 +25,12 @@ const isRasterizer = (name) => name.startsWith('llvmpipe');
 // page that paints at its rate in all, and a quarter more on its main thread.
 const goals = { whole: 1.1, main: 1.25 };
 
-// A page in a browser of its own, started afresh, so that neither side
-// pays for the other's processes; once it is set up, reading() tells what
-// its browser has used so far.
-async function openSide(engine, url, setUp, size) {
+// A page in a browser of its own, started afresh by start(engine) (the
+// kit's, by default), so that neither side pays for the other's processes;
+// once it is set up, reading() tells what its browser has used so far.
+export async function openSide(engine, url, setUp, size, start = launch) {
   const had = new Set(children());
-  const browser = await launch(engine);
+  const browser = await start(engine);
   const session = await browser.newSession(size);
   const roots = children().filter((pid) => !had.has(pid));
   const page = await session.newPage();
@@ -60,7 +60,7 @@ async function openSide(engine, url, setUp, size) {
 // rasterizer's threads, of those threads, and of the busiest content
 // process's main thread. By schedstat where the system has it, else from
 // /proc's clock ticks, which cannot tell the rasterizer apart.
-function usage(before, after) {
+export function usage(before, after) {
   const elapsed = (after.at - before.at) / 1000;
   let main = 0;
   for (const [pid, ms] of after.mains) if (before.mains.has(pid)) main = Math.max(main, ms - before.mains.get(pid));

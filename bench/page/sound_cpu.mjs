@@ -4,8 +4,9 @@
 //   round: the page before the sound was built in, to hold the sound off to costing nothing)
 //
 // The whole browser's CPU time a second (every process it starts, its audio
-// service among them) and its page's main thread's, as bench/page/figures.mjs
-// takes them, from /proc. Chromium plays into no sound server headless: all
+// service among them, but the threads of Mesa's rasterizer that composite
+// its window) and its page's main thread's, as bench/page/figures.mjs takes
+// them, from /proc (cpu_use.mjs). Chromium plays into no sound server headless: all
 // three sides run in it with a window, on a display of its own, its sound
 // not muted. The sound server's own CPU (PulseAudio, mixing into a null
 // sink) is printed apart: a player's desktop has its own.
@@ -19,7 +20,9 @@ import { site as builtSite } from '../../web/testkit/site.mjs';
 import { audibleChromium } from '../../web/tests/sound/audible.js';
 import { soundKey } from '../../web/tests/sound/keys.js';
 import { startSink } from '../../web/tests/sound/sink.js';
-import { browserCpu, children, commandLine, cpuBetween, hasSchedstat, loadAverage, threadCpu, threadSchedMs, threadsSchedMs } from './browser_cpu.mjs';
+import { browserCpu, hasSchedstat, loadAverage } from './browser_cpu.mjs';
+import { openSide, usage } from './cpu_use.mjs';
+import { inTurn, sleep, spread } from './rounds.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -43,19 +46,8 @@ const site = options.site ?? resolve(builtSite);
 const settle = 3;
 const size = { width: 800, height: 600, ratio: 1, touch: false, mobile: false };
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const half = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
-};
-const spread = (values, places = 1) => `${median(values).toFixed(places)} (${Math.min(...values).toFixed(places)}-${Math.max(...values).toFixed(places)})`;
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-const contentProcess = {
-  chromium: (line) => line.includes('--type=renderer'),
-  firefox: (line) => line.includes('-isForBrowser') || / tab$/.test(line.trim()),
-  webkit: (line) => line.includes('WebKitWebProcess'),
-};
+// Chromium's with a window and its sound.
+const start = (engine) => (engine === 'chromium' ? audibleChromium() : launch(engine));
 
 // A hundred sheep, the field holding the keys; with the sound on, once its
 // audio runs and the worklet has played some of it.
@@ -69,54 +61,14 @@ async function game(page, sound) {
   await page.waitForFunction(() => globalThis.brellwinTest.hearing().report.played > 48000, undefined, { what: 'a second of sound played' });
 }
 
-// The side's page in a browser of its own; reading() tells what the
-// browser has used so far.
-async function openSide(engine, url, setUp) {
-  const had = new Set(children());
-  const browser = engine === 'chromium' ? await audibleChromium() : await launch(engine);
-  const session = await browser.newSession(size);
-  const roots = children().filter((pid) => !had.has(pid));
-  const page = await session.newPage();
-  await page.goto(url);
-  await setUp(page);
-  const tree = () => {
-    const all = new Map();
-    for (const root of roots) for (const [pid, ms] of browserCpu(root)) all.set(pid, ms);
-    return all;
-  };
-  return {
-    close: () => browser.close(),
-    reading: () => {
-      const processes = tree();
-      const mains = new Map();
-      for (const pid of processes.keys()) {
-        if (contentProcess[engine](commandLine(pid))) mains.set(pid, (hasSchedstat ? threadSchedMs(pid) : threadCpu(pid)) ?? 0);
-      }
-      const threads = hasSchedstat ? threadsSchedMs(processes.keys()) : null;
-      return { processes, threads, mains, at: performance.now() };
-    },
-  };
-}
-
-// ms a second, of the whole browser and of its busiest content process's main thread.
-function usage(before, after) {
-  const elapsed = (after.at - before.at) / 1000;
-  let main = 0;
-  for (const [pid, ms] of after.mains) if (before.mains.has(pid)) main = Math.max(main, ms - before.mains.get(pid));
-  let whole = 0;
-  if (after.threads) for (const [tid, ms] of after.threads) whole += ms - (before.threads.get(tid) ?? 0);
-  else whole = cpuBetween(before.processes, after.processes);
-  return { whole: whole / elapsed, main: main / elapsed };
-}
-
 // The sound server's CPU time so far, in ms.
 const serverCpu = (pid) => [...browserCpu(pid).values()].reduce((a, b) => a + b, 0);
 
 async function soundCpu(engine, sides, sink) {
   const got = Object.fromEntries(sides.map((side) => [side.name, { browser: [], server: [] }]));
   for (let round = 0; round < options.rounds; round++) {
-    for (const side of sides.map((_, i) => sides[(i + round) % sides.length])) {
-      const open = await openSide(engine, side.url, side.setUp);
+    for (const side of inTurn(sides, round)) {
+      const open = await openSide(engine, side.url, side.setUp, size, start);
       try {
         await sleep(settle * 1000);
         const [before, server] = [open.reading(), serverCpu(sink.pid)];
@@ -130,7 +82,7 @@ async function soundCpu(engine, sides, sink) {
   }
   const bare = got.bare.browser;
   for (const [key, what] of [
-    ['whole', 'the whole browser'],
+    ['whole', "the whole browser (Mesa's llvmpipe threads apart)"],
     ['main', "the page's main thread"],
   ]) {
     const said = sides

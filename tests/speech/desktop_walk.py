@@ -4,6 +4,7 @@ import re
 
 import pyatspi
 
+import sound_design
 import tree
 from session import SPOKEN, Failure, wait_until
 from steps import NEW_GAME_TOUR, NUMBER, Walk, caption_figures, spoken_number
@@ -17,10 +18,13 @@ STATUS_NAME = r"Score, best score and seconds left: -?\d+/-?\d+ T:\d+$"
 class DesktopWalk(Walk):
     front = "desktop"
     status_heard = rf"Score, best score and seconds left\W.*?{NUMBER} slash {NUMBER} T colon \d+.*status ?bar"
+    field_heard = FIELD
 
     def __init__(self, session, program, step):
         super().__init__(session, step)
         self.program = program
+        # As the program is built with it.
+        self.sound = sound_design.sound()
 
     def start(self):
         env = dict(self.s.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
@@ -76,6 +80,14 @@ class DesktopWalk(Walk):
 
     def escape_to_game(self):
         self.press("Escape", FIELD)
+
+    def to_field(self, *heard):
+        # The field is the window's one place for the keyboard, where Tab stays and says
+        # nothing: it is come back to from the menu bar, as a player leaves the menus.
+        self.press("F10", r"^Game\b.*expanded")
+        # The menu closes, unheard, onto the bar; the bar onto the field.
+        self.s.keys("Escape")
+        self.press("Escape", *heard)
 
     def about(self):
         self.press("alt+h", r"^Index\b")

@@ -14,6 +14,7 @@ TITLE = r"Brellwin 1 ?\.1a"
 SOMETHING = r"^(?!(escape|return|enter|F10|tab) ?$)\S"
 MENUS_CLOSED = "document.querySelector('[role=menu]:not([hidden])') === null"
 DIALOG_OPEN = "document.getElementById('AboutBox').open"
+SOUND_WORDS = "document.getElementById('SoundWords').textContent"
 
 
 class PageWalk(Walk):
@@ -23,12 +24,14 @@ class PageWalk(Walk):
         rf"(Score, best score and seconds left\W.*?{NUMBER} slash {NUMBER} T colon \d+"
         rf"|Score\s+{NUMBER}, best\s+{NUMBER}, \d+ seconds? left).*status ?bar"
     )
+    field_heard = r"^The field tool ?bar"
 
     def __init__(self, session, engine, site, root, step):
         super().__init__(session, step)
         self.engine = engine
         self.site = site
         self.host_script = os.path.join(root, "web/tests/speech/page_host.mjs")
+        self.said_unheard = False
 
     # ---- the page's host, which holds the browser
 
@@ -56,6 +59,7 @@ class PageWalk(Walk):
         if said.get("ready") is not True:
             raise Failure(f"the page's host said {said!r}")
         design = said["design"]
+        self.sound = design["sound"]
         self.tick_ms = design["tickInterval"]
         # The Timer's 60 sec, in ticks: the game the walk plays to its end.
         timer = design["options"]["groups"][-1]["items"]
@@ -137,6 +141,33 @@ class PageWalk(Walk):
         print("  Return on Index pressed again", flush=True)
         self.s.keys("Return")
         wait_until("the help's window", self.help_in_front, SPOKEN, 0.2)
+
+    def to_field(self, *heard):
+        # From the menu bar's last title, past the status. (From another title, Tab goes
+        # first to the title the bar was last left by, which holds the bar's tab stop.)
+        self.press("F10", r"^Game collapsed")
+        self.press("End", r"^Help collapsed")
+        self.press("Tab", self.status_heard)
+        self.press("Tab", *heard)
+
+    def sound_key(self, key, words):
+        if self.engine == "webkit":
+            # What the page says there, it says in its live region all the same.
+            if not self.said_unheard:
+                print(
+                    "  skip hearing the sound keys' answers in webkit: WebKitGTK tells the screen reader "
+                    "nothing of a change in a live region; the page's region is read instead",
+                    flush=True,
+                )
+                self.said_unheard = True
+            self.s.keys(key)
+            self.wait_for_page(f"the live region to say {words!r}", f"{SOUND_WORDS} === {json.dumps(words)}")
+            return
+        try:
+            super().sound_key(key, words)
+        except Failure as e:
+            # Whether the page answered, unheard, or did not.
+            raise Failure(f"{e}; the page's live region says {self.js(SOUND_WORDS)!r}") from None
 
     def page_has_focus(self, what):
         # A page whose window lost the keyboard says so here, where its speech may say nothing.

@@ -1,6 +1,7 @@
 # session.py: a desktop of its own for a screen reader: an X display, a session bus, the
 # accessibility bus, a window manager, a speech server that writes down what it is asked to
-# say, and Orca over them. Nothing of the machine's own desktop is used or touched.
+# say, Orca over them, and, where asked, a sound server with a sink that plays to nothing. Nothing
+# of the machine's own desktop is used or touched.
 import contextlib
 import os
 import queue
@@ -259,8 +260,9 @@ class Speech:
 class Session:
     """The isolated desktop. Use as a context manager; every process it starts it ends."""
 
-    def __init__(self, keep=None):
+    def __init__(self, keep=None, sound=False):
         self.keep = keep is not None
+        self.sound = sound
         self.dir = keep or tempfile.mkdtemp(prefix="brellwin-speech-")
         self.procs = []
         self.env = {}
@@ -428,7 +430,33 @@ class Session:
         sock = os.path.join(run, "speech-dispatcher", "speechd.sock")
         wait_until("the speech server", lambda: os.path.exists(sock), STARTED)
 
+        if self.sound:
+            self.start_sound()
         self.start_orca()
+
+    def start_sound(self):
+        """PulseAudio with one null sink, on a socket of its own, for the programs started
+        after it: what they play goes nowhere, but opens and plays as on a player's desktop."""
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "pulse", "native")
+        os.makedirs(os.path.dirname(socket), mode=0o700, exist_ok=True)
+        self.spawn(
+            [
+                need("pulseaudio"),
+                "-n",
+                "--daemonize=no",
+                "--exit-idle-time=-1",
+                "--use-pid-file=no",
+                "--disable-shm=yes",
+                "--load=module-null-sink sink_name=brellwin_null rate=48000 channels=2 format=s16le",
+                f"--load=module-native-protocol-unix socket={socket} auth-anonymous=1",
+                "-F",
+                "/dev/null",
+            ],
+            "pulseaudio.log",
+        )
+        self.env["PULSE_SERVER"] = "unix:" + socket
+        pactl = need("pactl")
+        wait_until("the sound server", lambda: "Server Name" in self.run([pactl, "info"], check=False), STARTED, 0.1)
 
     def start_orca(self):
         """Orca runs one to a user, and its --replace ends every process of that name: while

@@ -73,7 +73,8 @@ def main():
             keep = os.path.join(keep, walk)
             os.makedirs(keep, exist_ok=True)
         try:
-            with Session(keep) as s:
+            # The window plays through a sound server of its own; each browser finds none.
+            with Session(keep, sound=walk == "desktop") as s:
                 # From the desktop up: the wait for another walk's Orca to end is not the walk's.
                 signal.alarm(WALK_TIMEOUT)
                 # The accessibility tree of this session, read by this process.

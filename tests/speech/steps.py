@@ -105,15 +105,20 @@ class Walk:
     """What every front end's walk does alike. A front end names its column of the tours by
     front ("desktop" or "page"), the status as Orca reads it there by status_heard, and gives
     its own steps, and how it reads its window: figures() (the score, the best score and the
-    seconds left that its status shows at this moment) and advance() (the game goes on)."""
+    seconds left that its status shows at this moment), advance() (the game goes on), and
+    to_field(*heard) (to the field by keys, hearing what it says there); field_heard is how
+    Orca names the field, and sound the design's sound (its keys, words and volume)."""
 
     front = None
     status_heard = None
+    field_heard = None
 
     def __init__(self, session, step):
         self.s = session
         self.say = session.speech
         self.step = step
+        # The sound's keys and words, as the front end reads them from the design.
+        self.sound = None
 
     def steps(self):
         """The walk, step by step: each step's name, what it does, and whether the walk ends
@@ -127,6 +132,11 @@ class Walk:
             ("choosing an option: the menus close, and the choice is checked", self.choose_option, False),
             ("on to the Help menu, and out of the bar by Escape", self.leave_by_escape, False),
             ("About: its caption and its lines, then OK", self.about, False),
+            (
+                "to the field (by Tab on the page): its name and keys; the sound and volume keys answered",
+                self.by_ear,
+                False,
+            ),
             *self.own_steps(),
         )
 
@@ -189,6 +199,42 @@ class Walk:
     def leave_by_escape(self):
         self.tour(HELP_TOUR)
         self.escape_to_game()
+
+    def by_ear(self):
+        """The field, reached from elsewhere, says its name, then how to start: the sound key
+        by its name, in the first sentence of its description; each sound key is then answered
+        in words."""
+        keys, words, volume = self.sound["keys"], self.sound["words"], self.sound["volume"]
+        first = filled(words["fieldKeys"].split(". ")[0], keys["sound"]["name"])
+        self.to_field(self.field_heard, re.escape(first))
+        louder = volume["atStart"] + 1
+        for key, heard in (
+            ("sound", words["soundOn"]),
+            ("volumeUp", filled(words["volume"], louder, volume["most"])),
+            ("volumeDown", filled(words["volume"], louder - 1, volume["most"])),
+            ("sound", words["soundOff"]),
+        ):
+            self.sound_key(xdotool_key(keys[key]["code"]), heard)
+
+    def sound_key(self, key, words):
+        """A sound key pressed, and the words that answer it heard."""
+        self.press(key, rf"\b{re.escape(words)}\b")
+
+
+def filled(template, *values):
+    """One of the design's templates with %1, %2... filled in with the values in turn."""
+    return re.sub(r"%(\d)", lambda m: str(values[int(m[1]) - 1]), template)
+
+
+def xdotool_key(code):
+    """xdotool's name of the key a DOM code names: KeyN is n, PageUp is Page_Up."""
+    letter = re.fullmatch(r"Key([A-Z])", code)
+    if letter:
+        return letter[1].lower()
+    named = {"PageUp": "Page_Up", "PageDown": "Page_Down"}
+    if code not in named:
+        raise Failure(f"no xdotool name for the key {code}")
+    return named[code]
 
 
 class Figures:

@@ -214,7 +214,7 @@ test('the design table crosses as the game has it', async () => {
       sampleRate: 48000,
       channels: 2,
       blockFrames: 2400,
-      volume: { least: 1, most: 10, atStart: 7 },
+      volume: { least: 1, most: 10, atStart: 5 },
       keys: {
         sound: { name: 'N', code: 'KeyN' },
         volumeUp: { name: 'Page Up', code: 'PageUp' },

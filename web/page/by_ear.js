@@ -46,7 +46,7 @@ export class ByEar {
     this.#said = sound.words;
     this.#volume = sound.volume;
     this.#settings = { on: false, volume: sound.volume.atStart, mono: false };
-    this.#output = new SoundOutput(sound, onError);
+    this.#output = new SoundOutput(sound, { onError, onUnavailable: () => this.#unavailable() });
     this.#words = words;
     this.#mark = mark;
     description.textContent = this.#described();
@@ -135,6 +135,13 @@ export class ByEar {
       this.#onSounding();
     }
     this.#run((core) => core.setSound(this.#settings));
+  }
+
+  // Nothing can play the sound: as a key that could not turn it on, so that
+  // the next press tries again; the game plays on in silence.
+  #unavailable() {
+    this.#setSound({ on: false });
+    this.#say(this.#said.unavailable);
   }
 
   // Said once, politely, after whatever the screen reader is saying.
